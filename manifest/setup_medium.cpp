@@ -41,23 +41,17 @@ HANDLE OpenToCompare(const char* path) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Reads as much of the chunk as the file still has.
-DWORD ReadChunk(HANDLE file, char* chunk, DWORD size) {
-  DWORD read = 0;
-  return ReadFile(file, chunk, size, &read, nullptr) ? read : 0;
-}
-
 // Both files can be read and hold the same bytes.
 bool SameContent(const char* first, const char* second) {
   HANDLE a = OpenToCompare(first);
   HANDLE b = a == INVALID_HANDLE_VALUE ? INVALID_HANDLE_VALUE : OpenToCompare(second);
   bool same = b != INVALID_HANDLE_VALUE;
   static char chunkA[65536], chunkB[65536];
-  while (same) {
-    DWORD readA = ReadChunk(a, chunkA, sizeof chunkA);
-    DWORD readB = ReadChunk(b, chunkB, sizeof chunkB);
-    same = readA == readB && memcmp(chunkA, chunkB, readA) == 0;
-    if (readA < sizeof chunkA) break;
+  for (DWORD readA = sizeof chunkA; same && readA == sizeof chunkA;) {
+    DWORD readB = 0;
+    same = ReadFile(a, chunkA, sizeof chunkA, &readA, nullptr) &&
+           ReadFile(b, chunkB, sizeof chunkB, &readB, nullptr) && readA == readB &&
+           memcmp(chunkA, chunkB, readA) == 0;
   }
   if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
   if (a != INVALID_HANDLE_VALUE) CloseHandle(a);
