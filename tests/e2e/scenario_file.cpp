@@ -227,7 +227,7 @@ class Parser {
   }
 
  private:
-  using Handler = void (Parser::*)(const Block&, Scenario&);
+  using Handler = void (Parser::*)(const Block&, Run&);
 
   void topLevel(const Block& block) {
     closeScenario();
@@ -248,106 +248,130 @@ class Parser {
 
   void inScenario(const Block& block) {
     if (!open_) fail(block.line, titleOf(block) + " outside a scenario");
-    if (std::optional<SetupItem> item = setupItemOf(block)) return open_->setup.push_back(*item);
+    if (block.kind == "run") return nextRun(block);
+    if (block.kind == "layer-only") return layerOnly(block);
+    if (machineBlock(block)) return;
     static const std::map<std::string, Handler> handlers = {
-        {"machine", &Parser::machine},   {"env", &Parser::env},
         {"script", &Parser::script},     {"script-file", &Parser::scriptFile},
         {"exit", &Parser::exit},         {"transcript", &Parser::transcript},
         {"stderr", &Parser::stderrText}, {"file-content", &Parser::fileContent},
         {"no-file", &Parser::noFile},    {"profile-values", &Parser::profileValues},
-        {"same-as", &Parser::sameAs},    {"layer-only", &Parser::layerOnly}};
+        {"same-as", &Parser::sameAs},    {"writable", &Parser::writable}};
     auto handler = handlers.find(block.kind);
     if (handler == handlers.end()) fail(block.line, "unknown block " + titleOf(block));
-    (this->*handler->second)(block, *open_);
+    (this->*handler->second)(block, open_->runs.back());
   }
 
-  void machine(const Block& block, Scenario& scenario) {
-    requireNoArg(block);
-    once(scenarioSeen_, block);
-    scenario.machine = joined(block.body, "\n");
+  // The blocks that make the machine: every run uses the same one, so they
+  // come before the first "--- run".
+  bool machineBlock(const Block& block) {
+    std::optional<SetupItem> item = setupItemOf(block);
+    if (!item && block.kind != "machine" && block.kind != "env") return false;
+    if (open_->runs.size() > 1) {
+      fail(block.line, titleOf(block) + " after '--- run': the runs share one machine");
+    }
+    if (item) {
+      open_->setup.push_back(*item);
+    } else if (block.kind == "machine") {
+      requireNoArg(block);
+      once(scenarioSeen_, block);
+      open_->machine = joined(block.body, "\n");
+    } else {
+      requireNoArg(block);
+      once(scenarioSeen_, block);
+      open_->env = envOf(block);
+    }
+    return true;
   }
 
-  void env(const Block& block, Scenario& scenario) {
+  void nextRun(const Block& block) {
     requireNoArg(block);
-    once(scenarioSeen_, block);
-    scenario.env = envOf(block);
+    requireNoBody(block);
+    closeRun(true);
+    Run run;
+    run.line = block.line;
+    open_->runs.push_back(run);
+    runSeen_.clear();
   }
 
-  void script(const Block& block, Scenario& scenario) {
+  void script(const Block& block, Run& run) {
     requireNoArg(block);
-    once(scenarioSeen_, block);
-    scenario.script = joined(block.body, "\n");
+    once(runSeen_, block);
+    run.script = joined(block.body, "\n");
   }
 
   // The script of a file in the source tree, which the runner reads.
-  void scriptFile(const Block& block, Scenario& scenario) {
+  void scriptFile(const Block& block, Run& run) {
     requireNoBody(block);
     if (block.arg.empty()) fail(block.line, titleOf(block) + " needs a file of the source tree");
-    Block asScript = block;  // a scenario has one script, of either kind
+    Block asScript = block;  // a run has one script, of either kind
     asScript.kind = "script";
-    once(scenarioSeen_, asScript);
-    scenario.scriptFile = block.arg;
+    once(runSeen_, asScript);
+    run.scriptFile = block.arg;
   }
 
-  void exit(const Block& block, Scenario& scenario) {
+  void exit(const Block& block, Run& run) {
     requireNoBody(block);
-    once(scenarioSeen_, block);
-    scenario.exitStatus = exitArg(block);
+    once(runSeen_, block);
+    run.exitStatus = exitArg(block);
   }
 
-  void transcript(const Block& block, Scenario& scenario) {
+  void transcript(const Block& block, Run& run) {
     requireNoArg(block);
-    once(scenarioSeen_, block);
-    scenario.transcript = textsOf(block.body);
+    once(runSeen_, block);
+    run.transcript = textsOf(block.body);
   }
 
-  void stderrText(const Block& block, Scenario& scenario) {
+  void stderrText(const Block& block, Run& run) {
     requireNoArg(block);
-    once(scenarioSeen_, block);
-    scenario.stderrLines = textsOf(block.body);
+    once(runSeen_, block);
+    run.stderrLines = textsOf(block.body);
   }
 
   // A check of the file the block names.
-  static FileCheck checkOf(const Block& block) {
+  static FileCheck checkOf(const Block& block, FileCheck::Kind kind) {
     FileCheck check;
+    check.kind = kind;
     check.path = pathArg(block.arg, block.line, false);
     return check;
   }
 
-  void fileContent(const Block& block, Scenario& scenario) {
-    FileCheck check = checkOf(block);
+  void fileContent(const Block& block, Run& run) {
+    FileCheck check = checkOf(block, FileCheck::Kind::kLines);
     check.lines = textsOf(block.body);
-    scenario.files.push_back(check);
+    run.files.push_back(check);
   }
 
-  void profileValues(const Block& block, Scenario& scenario) {
-    FileCheck check = checkOf(block);
+  void profileValues(const Block& block, Run& run) {
+    FileCheck check = checkOf(block, FileCheck::Kind::kProfileValues);
     check.lines = textsOf(block.body);
-    check.profileValues = true;
-    scenario.files.push_back(check);
+    run.files.push_back(check);
   }
 
-  void sameAs(const Block& block, Scenario& scenario) {
+  void sameAs(const Block& block, Run& run) {
     if (block.body.size() != 1 || block.body[0].text.empty()) {
       fail(block.line, titleOf(block) + " needs one line: a file of the source tree");
     }
-    FileCheck check = checkOf(block);
+    FileCheck check = checkOf(block, FileCheck::Kind::kSameAs);
     check.sameAs = block.body[0].text;
-    scenario.files.push_back(check);
+    run.files.push_back(check);
   }
 
-  void noFile(const Block& block, Scenario& scenario) {
+  void noFile(const Block& block, Run& run) {
     requireNoBody(block);
-    FileCheck check = checkOf(block);
-    check.mustExist = false;
-    scenario.files.push_back(check);
+    run.files.push_back(checkOf(block, FileCheck::Kind::kAbsent));
   }
 
-  void layerOnly(const Block& block, Scenario& scenario) {
+  void writable(const Block& block, Run& run) {
+    requireNoBody(block);
+    run.files.push_back(checkOf(block, FileCheck::Kind::kWritable));
+  }
+
+  void layerOnly(const Block& block) {
     requireNoBody(block);
     once(scenarioSeen_, block);
     if (block.arg.empty()) fail(block.line, titleOf(block) + " needs its reason");
-    scenario.layerOnly = block.arg;
+    open_->layerOnly = block.arg;
   }
 
   void once(std::map<std::string, int>& seen, const Block& block) {
@@ -369,16 +393,27 @@ class Parser {
     open_ = Scenario();
     open_->name = block.arg;
     open_->line = block.line;
+    open_->runs.emplace_back().line = block.line;
     scenarioSeen_.clear();
+    runSeen_.clear();
+  }
+
+  // Every run needs its script and its exit status. `more`: another run follows.
+  void closeRun(bool more) {
+    const Run& run = open_->runs.back();
+    size_t number = open_->runs.size();
+    std::string which = number > 1 || more ? "run " + std::to_string(number) + " of " : "";
+    for (const char* required : {"script", "exit"}) {
+      if (!runSeen_.count(required)) {
+        fail(run.line,
+             which + "scenario '" + open_->name + "' has no '--- " + required + "' block");
+      }
+    }
   }
 
   void closeScenario() {
     if (!open_) return;
-    for (const char* required : {"script", "exit"}) {
-      if (!scenarioSeen_.count(required)) {
-        fail(open_->line, "scenario '" + open_->name + "' has no '--- " + required + "' block");
-      }
-    }
+    closeRun(false);
     file_.scenarios.push_back(std::move(*open_));
     open_.reset();
   }
@@ -387,6 +422,7 @@ class Parser {
   std::optional<Scenario> open_;
   std::map<std::string, int> sharedSeen_;    // block kind -> line
   std::map<std::string, int> scenarioSeen_;  // block kind -> line
+  std::map<std::string, int> runSeen_;       // block kind -> line, in the open run
   std::map<std::string, int> names_;         // test name -> line
 };
 

@@ -34,16 +34,32 @@ struct SetupItem {
   std::string content;  // kFile: the bytes to write; kCopy: the folder to copy, in the source tree
 };
 
-// A file the run must leave behind with given lines, or must not leave; or
-// an initialization file whose sections named in `lines` must read back as
-// they give them, the same keys in the same order with the same values; or
-// a file with the bytes of a file of the source tree.
+// What a run must leave behind at a path.
 struct FileCheck {
+  enum class Kind {
+    kLines,          // a file with the given lines
+    kProfileValues,  // an initialization file whose sections named in `lines` read back as
+                     // they give them, the same keys in the same order with the same values
+    kSameAs,         // a file with the bytes of the source tree's file `sameAs`
+    kAbsent,         // nothing at all
+    kWritable,       // a file that is not read-only: its owner may write it on the host
+  };
+  Kind kind = Kind::kLines;
   VirtualPath path;
-  bool mustExist = true;
-  std::vector<std::string> lines;  // when mustExist
-  bool profileValues = false;
-  std::string sameAs;  // the source tree's file, when set
+  std::vector<std::string> lines;
+  std::string sameAs;
+};
+
+// One run of the program; a scenario's later runs start on the machine as the
+// earlier ones left it.
+struct Run {
+  int line = 0;  // of the scenario's header for the first run, else of its "--- run"
+  std::string script;
+  std::string scriptFile;  // the script's file in the source tree, read by the runner
+  int exitStatus = 0;
+  std::optional<std::vector<std::string>> transcript;
+  std::vector<std::string> stderrLines;  // each must occur in stderr
+  std::vector<FileCheck> files;          // checked after this run
 };
 
 struct Scenario {
@@ -52,12 +68,7 @@ struct Scenario {
   std::optional<std::string> machine;                    // replaces the shared machine.ini
   std::vector<SetupItem> setup;                          // after the shared items
   std::vector<std::pair<std::string, std::string>> env;  // empty value: unset
-  std::string script;
-  std::string scriptFile;  // the script's file in the source tree, read by the runner
-  int exitStatus = 0;
-  std::optional<std::vector<std::string>> transcript;
-  std::vector<std::string> stderrLines;  // each must occur in stderr
-  std::vector<FileCheck> files;
+  std::vector<Run> runs;                                 // at least one
   std::string layerOnly;  // why it is not played on wine; empty: it is
 };
 

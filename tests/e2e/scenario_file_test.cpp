@@ -6,6 +6,7 @@ namespace e2e {
 namespace {
 
 using Kind = SetupItem::Kind;
+using CheckKind = FileCheck::Kind;
 using Strings = std::vector<std::string>;
 
 const char kGoodFile[] = R"(# Shared set-up
@@ -43,6 +44,7 @@ hello
 K=v
 --- same-as c:\copied.txt
 samples/file.txt
+--- writable c:\Data\README.TXT
 
 === file c:\Later Files\later.txt
 === scenario second_2
@@ -83,19 +85,24 @@ TEST(ScenarioFileTest, ReadsSharedSetupAndScenarios) {
   EXPECT_FALSE(first.machine);
   using Env = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(first.env, (Env{{"LANG", "C"}, {"SETUP_PREFIX", "{prefix}/missing"}, {"EMPTY", ""}}));
-  EXPECT_EQ(first.script, "# kept for the program\nclick Next\n");
-  EXPECT_EQ(first.exitStatus, 0);
-  EXPECT_EQ(first.transcript, (Strings{"page Welcome"}));
-  EXPECT_EQ(first.stderrLines, (Strings{"warning"}));
-  ASSERT_EQ(first.files.size(), 4u);
-  EXPECT_TRUE(first.files[0].mustExist);
-  EXPECT_EQ(first.files[0].path.parts, (Strings{"out.txt"}));
-  EXPECT_EQ(first.files[0].lines, (Strings{"hello"}));
-  EXPECT_FALSE(first.files[0].profileValues);
-  EXPECT_FALSE(first.files[1].mustExist);
-  EXPECT_TRUE(first.files[2].profileValues);
-  EXPECT_EQ(first.files[2].lines, (Strings{"[S]", "K=v"}));
-  EXPECT_EQ(first.files[3].sameAs, "samples/file.txt");
+  ASSERT_EQ(first.runs.size(), 1u);
+  const e2e::Run& run = first.runs[0];
+  EXPECT_EQ(run.line, 13);
+  EXPECT_EQ(run.script, "# kept for the program\nclick Next\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.transcript, (Strings{"page Welcome"}));
+  EXPECT_EQ(run.stderrLines, (Strings{"warning"}));
+  ASSERT_EQ(run.files.size(), 5u);
+  EXPECT_EQ(run.files[0].kind, CheckKind::kLines);
+  EXPECT_EQ(run.files[0].path.parts, (Strings{"out.txt"}));
+  EXPECT_EQ(run.files[0].lines, (Strings{"hello"}));
+  EXPECT_EQ(run.files[1].kind, CheckKind::kAbsent);
+  EXPECT_EQ(run.files[2].kind, CheckKind::kProfileValues);
+  EXPECT_EQ(run.files[2].lines, (Strings{"[S]", "K=v"}));
+  EXPECT_EQ(run.files[3].kind, CheckKind::kSameAs);
+  EXPECT_EQ(run.files[3].sameAs, "samples/file.txt");
+  EXPECT_EQ(run.files[4].kind, CheckKind::kWritable);
+  EXPECT_EQ(run.files[4].path.parts, (Strings{"Data", "README.TXT"}));
   EXPECT_EQ(first.layerOnly, "");
 
   const Scenario& second = file.scenarios[1];
@@ -106,10 +113,11 @@ TEST(ScenarioFileTest, ReadsSharedSetupAndScenarios) {
   EXPECT_EQ(second.setup[0].content, "samples/medium");
   EXPECT_EQ(second.setup[1].content, "x\n");
   EXPECT_EQ(second.setup[2].path.drive, 'e');
-  EXPECT_EQ(second.script, "");
-  EXPECT_EQ(second.scriptFile, "samples/demo.script");
-  EXPECT_EQ(second.exitStatus, 255);
-  EXPECT_FALSE(second.transcript);
+  ASSERT_EQ(second.runs.size(), 1u);
+  EXPECT_EQ(second.runs[0].script, "");
+  EXPECT_EQ(second.runs[0].scriptFile, "samples/demo.script");
+  EXPECT_EQ(second.runs[0].exitStatus, 255);
+  EXPECT_FALSE(second.runs[0].transcript);
   EXPECT_EQ(second.layerOnly, "wine's own reason");
 }
 
@@ -117,8 +125,57 @@ TEST(ScenarioFileTest, ReadsCrLfText) {
   ParseResult result =
       parseScenarioFile("=== scenario a\r\n--- script\r\nclick\r\n\r\n--- exit 3\r\n");
   ASSERT_FALSE(result.error) << result.error->message;
-  EXPECT_EQ(result.file.scenarios.at(0).script, "click\n");
-  EXPECT_EQ(result.file.scenarios.at(0).exitStatus, 3);
+  EXPECT_EQ(result.file.scenarios.at(0).runs.at(0).script, "click\n");
+  EXPECT_EQ(result.file.scenarios.at(0).runs.at(0).exitStatus, 3);
+}
+
+// Each run has its own script, exit status, transcript, standard error and
+// file checks; the machine's blocks before the first "--- run" serve all.
+TEST(ScenarioFileTest, ReadsSeveralRuns) {
+  ParseResult result = parseScenarioFile(R"(=== scenario twice
+--- file c:\in.txt
+--- script-file samples/demo.script
+--- exit 1
+--- writable c:\out.txt
+--- run
+# the second run, on the machine as the first left it
+--- script
+dialog A
+--- exit 2
+--- transcript
+dialog A
+--- stderr
+late
+--- no-file c:\out.txt
+--- run
+--- script
+--- exit 0
+--- layer-only a reason given late
+)");
+  ASSERT_FALSE(result.error) << result.error->line << ": " << result.error->message;
+  const Scenario& scenario = result.file.scenarios.at(0);
+  EXPECT_EQ(scenario.setup.size(), 1u);
+  EXPECT_EQ(scenario.layerOnly, "a reason given late");
+  ASSERT_EQ(scenario.runs.size(), 3u);
+  const e2e::Run& first = scenario.runs[0];
+  EXPECT_EQ(first.line, 1);
+  EXPECT_EQ(first.scriptFile, "samples/demo.script");
+  EXPECT_EQ(first.exitStatus, 1);
+  EXPECT_FALSE(first.transcript);
+  ASSERT_EQ(first.files.size(), 1u);
+  EXPECT_EQ(first.files[0].kind, CheckKind::kWritable);
+  const e2e::Run& second = scenario.runs[1];
+  EXPECT_EQ(second.line, 6);
+  EXPECT_EQ(second.script, "dialog A\n");
+  EXPECT_EQ(second.scriptFile, "");
+  EXPECT_EQ(second.exitStatus, 2);
+  EXPECT_EQ(second.transcript, (Strings{"dialog A"}));
+  EXPECT_EQ(second.stderrLines, (Strings{"late"}));
+  ASSERT_EQ(second.files.size(), 1u);
+  EXPECT_EQ(second.files[0].kind, CheckKind::kAbsent);
+  EXPECT_EQ(scenario.runs[2].line, 16);
+  EXPECT_EQ(scenario.runs[2].exitStatus, 0);
+  EXPECT_TRUE(scenario.runs[2].files.empty());
 }
 
 struct MalformedCase {
@@ -187,7 +244,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "=== scenario a\n--- script\n--- script-file x.script\n--- exit 0\n", 3,
                       "first at line 2"},
         MalformedCase{"LayerOnlyWithoutReason", "=== scenario a\n--- layer-only\n", 2,
-                      "needs its reason"}),
+                      "needs its reason"},
+        MalformedCase{"WritableAtRoot", "=== scenario a\n--- writable c:\\\n", 2, "names no file"},
+        MalformedCase{"FirstRunWithoutExit", "=== scenario a\n--- script\n--- run\n", 1,
+                      "run 1 of scenario 'a' has no '--- exit'"},
+        MalformedCase{"LaterRunWithoutScript",
+                      "=== scenario a\n--- script\n--- exit 0\n--- run\n--- exit 0\n", 4,
+                      "run 2 of scenario 'a' has no '--- script'"},
+        MalformedCase{"SecondExitInARun",
+                      "=== scenario a\n--- script\n--- exit 0\n--- run\n--- exit 0\n--- exit 1\n",
+                      6, "first at line 5"},
+        MalformedCase{"RunWithArgument", "=== scenario a\n--- script\n--- exit 0\n--- run 2\n", 4,
+                      "takes no argument"},
+        MalformedCase{"TextAfterRun", "=== scenario a\n--- script\n--- exit 0\n--- run\nx\n", 5,
+                      "unexpected text"},
+        MalformedCase{"MachineAfterRun",
+                      "=== scenario a\n--- script\n--- exit 0\n--- run\n--- file c:\\x\n", 5,
+                      "the runs share one machine"},
+        MalformedCase{"EnvAfterRun",
+                      "=== scenario a\n--- script\n--- exit 0\n--- run\n--- env\nA=1\n", 5,
+                      "the runs share one machine"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 struct PathCase {

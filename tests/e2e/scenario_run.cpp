@@ -35,13 +35,13 @@ struct RunFiles {
   fs::path err;
 };
 
-RunFiles runFilesOf(const fs::path& root) {
+RunFiles runFilesOf(const fs::path& root, size_t run) {
   return {root,
           root / "prefix",
-          root / "script.txt",
-          root / "transcript.txt",
-          root / "stdout.txt",
-          root / "stderr.txt"};
+          root / runFileName("script", run),
+          root / runFileName("transcript", run),
+          root / runFileName("stdout", run),
+          root / runFileName("stderr", run)};
 }
 
 // ---- Building the machine ----
@@ -344,19 +344,18 @@ std::string describeStatus(int status) {
 
 }  // namespace
 
-void checkExit(const Scenario& scenario, int status, const std::string& err,
+void checkExit(const Run& run, int status, const std::string& err,
                std::vector<std::string>& failures) {
-  if (WIFEXITED(status) && WEXITSTATUS(status) == scenario.exitStatus) return;
-  failures.push_back("exit status: expected " + std::to_string(scenario.exitStatus) + ", found " +
+  if (WIFEXITED(status) && WEXITSTATUS(status) == run.exitStatus) return;
+  failures.push_back("exit status: expected " + std::to_string(run.exitStatus) + ", found " +
                      describeStatus(status) + "\nstderr:\n" + excerpt(err));
 }
 
 namespace {
 
-void checkTranscript(const Scenario& scenario, const RunFiles& files,
-                     std::vector<std::string>& failures) {
-  if (!scenario.transcript) return;
-  std::vector<std::string> expected = withoutTrailingBlanks(*scenario.transcript);
+void checkTranscript(const Run& run, const RunFiles& files, std::vector<std::string>& failures) {
+  if (!run.transcript) return;
+  std::vector<std::string> expected = withoutTrailingBlanks(*run.transcript);
   std::vector<std::string> found = comparableLines(readFile(files.transcript).value_or(""));
   if (expected == found) return;
   failures.push_back("transcript differs (- expected, + found):\n" + lineDiff(expected, found));
@@ -364,10 +363,9 @@ void checkTranscript(const Scenario& scenario, const RunFiles& files,
 
 }  // namespace
 
-void checkStderr(const Scenario& scenario, const std::string& err,
-                 std::vector<std::string>& failures) {
+void checkStderr(const Run& run, const std::string& err, std::vector<std::string>& failures) {
   std::string missing;
-  for (const std::string& line : scenario.stderrLines) {
+  for (const std::string& line : run.stderrLines) {
     if (err.find(line) == std::string::npos) missing += "  " + visible(line) + "\n";
   }
   if (missing.empty()) return;
@@ -392,21 +390,32 @@ std::vector<std::string> profileLines(const platform::profile::ProfileDocument& 
 }  // namespace
 
 void checkFile(const FileCheck& check, const fs::path& host, std::vector<std::string>& failures) {
+  using Kind = FileCheck::Kind;
   std::string name = "file " + check.path.text;
-  if (!check.mustExist) {
+  if (check.kind == Kind::kAbsent) {
     if (fs::exists(fs::symlink_status(host))) failures.push_back(name + ": exists, expected none");
     return;
   }
   std::optional<std::string> content;
   if (fs::is_regular_file(host)) content = readFile(host);
   if (!content) return failures.push_back(name + ": expected a file, found none");
-  if (!check.sameAs.empty()) {
-    if (readFile(fs::path(SCENARIO_SOURCE_ROOT) / check.sameAs) == content) return;
-    return failures.push_back(name + ": differs from " + check.sameAs);
+  switch (check.kind) {
+    case Kind::kWritable:
+      if ((fs::status(host).permissions() & fs::perms::owner_write) == fs::perms::none) {
+        failures.push_back(name + ": read-only, expected its owner to be able to write it");
+      }
+      return;
+    case Kind::kSameAs:
+      if (readFile(fs::path(SCENARIO_SOURCE_ROOT) / check.sameAs) != content) {
+        failures.push_back(name + ": differs from " + check.sameAs);
+      }
+      return;
+    default:
+      break;
   }
   std::vector<std::string> expected = withoutTrailingBlanks(check.lines);
   std::vector<std::string> found = comparableLines(*content);
-  if (check.profileValues) {
+  if (check.kind == Kind::kProfileValues) {
     // Values are compared as they read back: a write may lay the file out anew.
     using platform::profile::ProfileDocument;
     std::string text;
@@ -421,29 +430,53 @@ void checkFile(const FileCheck& check, const fs::path& host, std::vector<std::st
 
 namespace {
 
-std::vector<std::string> checkOutcome(const Scenario& scenario, const RunFiles& files, int status) {
+std::vector<std::string> checkOutcome(const Run& run, const RunFiles& files, int status) {
   std::string err = readFile(files.err).value_or("");
   std::vector<std::string> failures;
-  checkExit(scenario, status, err, failures);
-  checkTranscript(scenario, files, failures);
-  checkStderr(scenario, err, failures);
-  for (const FileCheck& check : scenario.files) {
+  checkExit(run, status, err, failures);
+  checkTranscript(run, files, failures);
+  checkStderr(run, err, failures);
+  for (const FileCheck& check : run.files) {
     checkFile(check, hostPath(files.prefix, check.path), failures);
   }
   return failures;
 }
 
-// Clears the run folder and builds the machine; returns the program to run.
-fs::path prepareRun(const ScenarioFile& file, const Scenario& scenario, const RunFiles& files,
-                    const fs::path& program) {
+// Clears the scenario's folder and builds the machine; returns the program to run.
+fs::path prepareMachine(const ScenarioFile& file, const Scenario& scenario, const RunFiles& files,
+                        const fs::path& program) {
   fs::remove_all(files.root);
   fs::create_directories(files.root);
   buildMachine(file, scenario, files.prefix);
-  writeFile(files.script, scenario.script);
   return placeProgram(file, program, files.prefix);
 }
 
+// One run of the program on the machine as it stands.
+std::vector<std::string> playRun(const fs::path& exe, const Scenario& scenario, const Run& run,
+                                 const RunFiles& files, int timeoutSeconds) {
+  try {
+    writeFile(files.script, run.script);
+  } catch (const std::exception& fault) {
+    return {fault.what()};
+  }
+  ChildResult child = runChild(exe, scenario, files, timeoutSeconds);
+  if (!child.error.empty()) return {child.error};
+  if (child.timedOut) {
+    return {"no exit within " + std::to_string(timeoutSeconds) + " s; killed\nstderr:\n" +
+            excerpt(readFile(files.err).value_or(""))};
+  }
+  return checkOutcome(run, files, child.status);
+}
+
 }  // namespace
+
+std::string runFileName(const std::string& stem, size_t run) {
+  return stem + (run == 0 ? "" : "-" + std::to_string(run + 1)) + ".txt";
+}
+
+std::string runLabel(const Scenario& scenario, size_t run) {
+  return scenario.runs.size() > 1 ? "run " + std::to_string(run + 1) + ": " : "";
+}
 
 fs::path runFolder(const RunOptions& options, const std::string& fileStem,
                    const std::string& scenarioName) {
@@ -452,20 +485,22 @@ fs::path runFolder(const RunOptions& options, const std::string& fileStem,
 
 std::vector<std::string> runScenario(const ScenarioFile& file, const std::string& fileStem,
                                      const Scenario& scenario, const RunOptions& options) {
-  RunFiles files = runFilesOf(runFolder(options, fileStem, scenario.name));
+  fs::path root = runFolder(options, fileStem, scenario.name);
   fs::path exe;
   try {
-    exe = prepareRun(file, scenario, files, fs::canonical(options.program));
+    exe = prepareMachine(file, scenario, runFilesOf(root, 0), fs::canonical(options.program));
   } catch (const std::exception& fault) {
     return {std::string("cannot set up the run: ") + fault.what()};
   }
-  ChildResult child = runChild(exe, scenario, files, options.timeoutSeconds);
-  if (!child.error.empty()) return {child.error};
-  if (child.timedOut) {
-    return {"no exit within " + std::to_string(options.timeoutSeconds) + " s; killed\nstderr:\n" +
-            excerpt(readFile(files.err).value_or(""))};
+  std::vector<std::string> failures;
+  for (size_t index = 0; index < scenario.runs.size(); ++index) {
+    const Run& run = scenario.runs[index];
+    for (const std::string& failure :
+         playRun(exe, scenario, run, runFilesOf(root, index), options.timeoutSeconds)) {
+      failures.push_back(runLabel(scenario, index) + failure);
+    }
   }
-  return checkOutcome(scenario, files, child.status);
+  return failures;
 }
 
 }  // namespace e2e

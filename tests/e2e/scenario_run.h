@@ -16,9 +16,15 @@ struct RunOptions {
   int timeoutSeconds = 60;
 };
 
-// The folder holding a run's prefix, script, transcript and output.
+// The folder holding a scenario's prefix and each run's script, transcript
+// and output.
 std::filesystem::path runFolder(const RunOptions& options, const std::string& fileStem,
                                 const std::string& scenarioName);
+// The name of a run's file in that folder: "stdout.txt" for the first run,
+// "stdout-2.txt" for the second.
+std::string runFileName(const std::string& stem, size_t run);
+// What a failure message starts with: the run's number when there are several.
+std::string runLabel(const Scenario& scenario, size_t run);
 
 // Pieces that runs on another platform share: the machine's folders as the
 // layer takes them, and the checks of the exit status, of standard error and
@@ -26,14 +32,14 @@ std::filesystem::path runFolder(const RunOptions& options, const std::string& fi
 void writeFile(const std::filesystem::path& path, const std::string& content);
 void buildMachine(const ScenarioFile& file, const Scenario& scenario,
                   const std::filesystem::path& prefix);
-void checkExit(const Scenario& scenario, int status, const std::string& err,
+void checkExit(const Run& run, int status, const std::string& err,
                std::vector<std::string>& failures);
-void checkStderr(const Scenario& scenario, const std::string& err,
-                 std::vector<std::string>& failures);
+void checkStderr(const Run& run, const std::string& err, std::vector<std::string>& failures);
 void checkFile(const FileCheck& check, const std::filesystem::path& host,
                std::vector<std::string>& failures);
 
-// Returns one message per failed check; empty means the scenario passed.
+// Plays every run in turn on one machine; returns one message per failed
+// check, empty when the scenario passed.
 std::vector<std::string> runScenario(const ScenarioFile& file, const std::string& fileStem,
                                      const Scenario& scenario, const RunOptions& options);
 

@@ -125,15 +125,16 @@ void registerFile(const fs::path& path, const e2e::RunOptions& options) {
   if (parsed.error)
     return registerMalformed(suite, path, parsed.error->line, parsed.error->message);
   for (e2e::Scenario& scenario : parsed.file.scenarios) {
-    if (scenario.scriptFile.empty()) continue;
-    std::ifstream script(fs::path(SCENARIO_SOURCE_ROOT) / scenario.scriptFile, std::ios::binary);
-    std::ostringstream body;
-    body << script.rdbuf();
-    if (!script) {
-      return registerMalformed(suite, path, scenario.line,
-                               "cannot read the script " + scenario.scriptFile);
+    for (e2e::Run& run : scenario.runs) {
+      if (run.scriptFile.empty()) continue;
+      std::ifstream script(fs::path(SCENARIO_SOURCE_ROOT) / run.scriptFile, std::ios::binary);
+      std::ostringstream body;
+      body << script.rdbuf();
+      if (!script) {
+        return registerMalformed(suite, path, run.line, "cannot read the script " + run.scriptFile);
+      }
+      run.script = body.str();
     }
-    scenario.script = body.str();
   }
   auto file = std::make_shared<const e2e::ScenarioFile>(std::move(parsed.file));
   for (size_t index = 0; index < file->scenarios.size(); ++index) {

@@ -181,10 +181,41 @@ std::string LayerOnlyReason(const ScenarioFile& file, const Scenario& scenario) 
   return "";
 }
 
+namespace {
+
+// One run: the player starts the program and plays the run's script.
+std::vector<std::string> playRun(const ScenarioFile& file, const Run& run, size_t index,
+                                 const fs::path& root, const fs::path& winePrefix,
+                                 const fs::path& layerPrefix, const WineOptions& options) {
+  fs::path script = root / runFileName("script", index);
+  fs::path out = root / runFileName("stdout", index);
+  fs::path err = root / runFileName("stderr", index);
+  writeFile(script, run.script);
+  std::string command = WineEnvironment(winePrefix) +
+                        "PLAYER_DRIVES=" + Quote(DriveFolders(layerPrefix)) + " timeout -s KILL " +
+                        std::to_string(options.timeoutSeconds) + " " + kWine + " " +
+                        Quote(WinePath(options.player)) + " " + Quote(WinePath(options.resources)) +
+                        " " + Quote(WinePath(script)) + " " + Quote(ShellPath(*file.program)) +
+                        " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+  int status = std::system(command.c_str());
+  Shell(WineEnvironment(winePrefix) + kWineServer + " -k > /dev/null 2>&1");
+  std::vector<std::string> failures;
+  std::string errText = ReadAll(err);
+  checkExit(run, status, errText, failures);
+  checkStderr(run, errText, failures);
+  for (const FileCheck& check : run.files) {
+    checkFile(check, HostOf(check.path, winePrefix, layerPrefix), failures);
+  }
+  return failures;
+}
+
+}  // namespace
+
 std::vector<std::string> runScenarioOnWine(const ScenarioFile& file, const std::string& fileStem,
                                            const Scenario& scenario, const WineOptions& options) {
   fs::path root = fs::absolute(options.work) / fileStem / scenario.name;
   fs::path layerPrefix = root / "machine", winePrefix = root / "wine";
+  std::string drives;
   try {
     fs::remove_all(root);
     fs::create_directories(root);
@@ -199,24 +230,15 @@ std::vector<std::string> runScenarioOnWine(const ScenarioFile& file, const std::
     fs::path programHost = HostOf(*file.program, winePrefix, layerPrefix);
     fs::create_directories(programHost.parent_path());
     fs::copy_file(options.program, programHost, fs::copy_options::overwrite_existing);
-    writeFile(root / "script.txt", scenario.script);
   } catch (const std::exception& fault) {
     return {std::string("cannot set up the wine run: ") + fault.what()};
   }
-  std::string command =
-      WineEnvironment(winePrefix) + "PLAYER_DRIVES=" + Quote(DriveFolders(layerPrefix)) +
-      " timeout -s KILL " + std::to_string(options.timeoutSeconds) + " " + kWine + " " +
-      Quote(WinePath(options.player)) + " " + Quote(WinePath(options.resources)) + " " +
-      Quote(WinePath(root / "script.txt")) + " " + Quote(ShellPath(*file.program)) + " > " +
-      Quote((root / "stdout.txt").string()) + " 2> " + Quote((root / "stderr.txt").string());
-  int status = std::system(command.c_str());
-  Shell(WineEnvironment(winePrefix) + kWineServer + " -k > /dev/null 2>&1");
   std::vector<std::string> failures;
-  std::string err = ReadAll(root / "stderr.txt");
-  checkExit(scenario, status, err, failures);
-  checkStderr(scenario, err, failures);
-  for (const FileCheck& check : scenario.files) {
-    checkFile(check, HostOf(check.path, winePrefix, layerPrefix), failures);
+  for (size_t index = 0; index < scenario.runs.size(); ++index) {
+    for (const std::string& failure :
+         playRun(file, scenario.runs[index], index, root, winePrefix, layerPrefix, options)) {
+      failures.push_back(runLabel(scenario, index) + failure);
+    }
   }
   return failures;
 }
