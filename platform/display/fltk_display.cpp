@@ -10,6 +10,7 @@
 
 #include "platform/display/model_window.h"
 #include "platform/display/png_writer.h"
+#include "platform/ui/edit_lines.h"
 #include "platform/ui/window_system.h"
 
 namespace platform::display {
@@ -122,10 +123,7 @@ void FltkDisplay::keepInView(const ui::Window& control) {
     return;
   }
   if (!control.isMultilineEdit()) return;
-  int line = 0;
-  for (int i = 0; i < control.selectionEnd && i < int(control.text.size()); ++i) {
-    if (control.text[size_t(i)] == '\n') ++line;
-  }
+  int line = ui::LineOfOffset(control.text, size_t(control.selectionEnd));
   int visible =
       std::max(1, (control.rect.height - 4 - kScrollBarWidth) / Painter::LineHeight(control));
   int& first = view_.firstLine[control.handle()];
