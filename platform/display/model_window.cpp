@@ -17,6 +17,8 @@
 namespace platform::display {
 namespace {
 
+constexpr char kPasteCharacter = 0x16;  // Ctrl+V, as the edit control takes it
+
 // The window manager's close request does nothing: the caption's close box
 // is ours.
 void IgnoreClose(Fl_Widget*, void*) {}
@@ -32,9 +34,12 @@ int OffsetAt(const std::string& line, int x) {
   return offset;
 }
 
-// Where a click at (x, y) of a control's own area puts an edit's caret.
-int CaretAt(const ui::WindowSystem& windows, const ui::Window& edit, int x, int y, int firstLine) {
+// Where a click at (x, y) of a control's own area puts an edit's caret, the
+// text scrolled to its first line and by a number of pixels.
+int CaretAt(const ui::WindowSystem& windows, const ui::Window& edit, int x, int y, int firstLine,
+            int scrolled) {
   UseFont(windows, edit);
+  x += scrolled;
   if (!edit.isMultilineEdit()) return OffsetAt(edit.text, x - 3);
   size_t wanted = size_t(firstLine + std::max(0, (y - 3) / Painter::LineHeight(edit)));
   std::vector<ui::EditLine> lines = ui::EditLines(edit.text);
@@ -99,6 +104,11 @@ int ModelWindow::handle(int event) {
       return 1;
     case FL_KEYBOARD:
       return key();
+    case FL_PASTE:
+      // The host's clipboard arrives for a paste the person asked for.
+      ui::Windows().clipboardFromHost(profile::Utf8ToAnsi(Fl::event_text()));
+      ui::TypeCharacter(ui::Windows(), kPasteCharacter);
+      return 1;
     case FL_FOCUS:
     case FL_UNFOCUS:
     case FL_ENTER:
@@ -145,8 +155,16 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
       break;
     case ui::WindowKind::Edit: {
       ui::ClickControl(windows, control);
-      int caret = CaretAt(windows, control, x, y, view.firstLine[control.handle()]);
-      windows.send(control.handle(), EM_SETSEL, WPARAM(caret), caret);
+      int caret = CaretAt(windows, control, x, y, view.firstLine[control.handle()],
+                          view.scrolledPixels[control.handle()]);
+      if (Fl::event_clicks() > 0) {
+        ui::SelectWord(windows, control, caret);  // a double click
+      } else if (Fl::event_state() & FL_SHIFT) {
+        int anchor = control.caretAtStart ? control.selectionEnd : control.selectionStart;
+        windows.send(control.handle(), EM_SETSEL, WPARAM(anchor), caret);
+      } else {
+        windows.send(control.handle(), EM_SETSEL, WPARAM(caret), caret);
+      }
       break;
     }
     case ui::WindowKind::ListBox: {
@@ -225,7 +243,8 @@ void ModelWindow::wheel(ui::Window& window) {
 int ModelWindow::key() {
   ui::WindowSystem& windows = ui::Windows();
   int code = Fl::event_key();
-  bool shift = Fl::event_state() & FL_SHIFT;
+  unsigned modifiers = ((Fl::event_state() & FL_SHIFT) ? unsigned(ui::kShift) : 0u) |
+                       ((Fl::event_state() & FL_CTRL) ? unsigned(ui::kControl) : 0u);
   static const struct {
     int code;
     ui::Key key;
@@ -234,19 +253,31 @@ int ModelWindow::key() {
                {FL_Delete, ui::Key::Delete}, {FL_Up, ui::Key::Up},
                {FL_Down, ui::Key::Down},     {FL_Left, ui::Key::Left},
                {FL_Right, ui::Key::Right},   {FL_Home, ui::Key::Home},
-               {FL_End, ui::Key::End},       {' ', ui::Key::Space}};
+               {FL_End, ui::Key::End},       {FL_Insert, ui::Key::Insert},
+               {' ', ui::Key::Space}};
   if (code == FL_Tab) {
-    ui::PressKey(windows, shift ? ui::Key::ShiftTab : ui::Key::Tab);
+    ui::PressKey(windows, (modifiers & ui::kShift) ? ui::Key::ShiftTab : ui::Key::Tab);
+    return 1;
+  }
+  // A paste takes the host's clipboard, which arrives as FL_PASTE.
+  bool paste =
+      ((modifiers & ui::kControl) && code == 'v') || (modifiers == ui::kShift && code == FL_Insert);
+  if (paste) {
+    Fl::paste(*this, 1);
     return 1;
   }
   for (const auto& entry : kKeys) {
     if (entry.code == code) {
-      ui::PressKey(windows, entry.key);
+      ui::PressKey(windows, entry.key, modifiers);
       return 1;
     }
   }
   if ((Fl::event_state() & FL_ALT) && code < 128 && std::isalnum(code)) {
     ui::PressMnemonic(windows, char(code));
+    return 1;
+  }
+  if ((modifiers & ui::kControl) && (code == 'c' || code == 'x')) {
+    ui::TypeCharacter(windows, char(code & 0x1F));  // Ctrl+C and Ctrl+X, as the edit takes them
     return 1;
   }
   // Typed text arrives as UTF-8; the program takes its own 8-bit code page.

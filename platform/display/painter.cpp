@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
 
@@ -92,13 +93,10 @@ void DrawLabel(const Label& label, int x, int baseline) {
 
 int LabelWidth(const Label& label) { return int(fl_width(label.text.c_str())); }
 
-// The texts of a multi-line edit control's lines.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const ui::EditLine& line : ui::EditLines(text)) {
-    lines.push_back(text.substr(line.start, line.length));
-  }
-  return lines;
+// A control's entry in a view map, 0 when it has none.
+int Lookup(const std::map<HWND, int>& map, HWND handle) {
+  auto found = map.find(handle);
+  return found == map.end() ? 0 : found->second;
 }
 
 const ui::Window* DialogOf(const ui::Window& control) { return control.parent; }
@@ -338,40 +336,34 @@ void Painter::edit(const ui::Window& edit, int x, int y) const {
   if (edit.style & WS_BORDER) SunkenField(x, y, w, h, edit.enabled);
   int innerW = w - 4 - (vertical ? kScrollBarWidth : 0);
   int innerH = h - 4 - (horizontal ? kScrollBarWidth : 0);
-  std::vector<std::string> lines =
-      edit.isMultilineEdit() ? Lines(edit.text) : std::vector<std::string>{edit.text};
-  auto found = view_.firstLine.find(edit.handle());
-  int first = found == view_.firstLine.end() ? 0 : found->second;
+  std::vector<ui::EditLine> lines = edit.isMultilineEdit()
+                                        ? ui::EditLines(edit.text)
+                                        : std::vector<ui::EditLine>{{0, edit.text.size()}};
+  int first = Lookup(view_.firstLine, edit.handle());
+  int left = x + 3 - Lookup(view_.scrolledPixels, edit.handle());
   fl_push_clip(x + 2, y + 2, innerW, innerH);
   bool focused = windows_.focus() == edit.handle();
   int lineHeight = LineHeight(edit);
   int lineTop = y + 3 + (edit.isMultilineEdit() ? 0 : (innerH - lineHeight) / 2);
-  // The caret and the selection, as offsets within the text of one line.
-  size_t offset = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    int row = int(i) - first;
-    int baseline = lineTop + row * lineHeight + fl_height() - fl_descent();
-    size_t start = size_t(edit.selectionStart), end = size_t(edit.selectionEnd);
-    if (row >= 0 && focused && end > start && start < offset + line.size() && end > offset) {
-      size_t from = std::max(start, offset) - offset,
-             to = std::min(end, offset + line.size()) - offset;
-      int sx = x + 3 + int(fl_width(line.c_str(), int(from)));
-      int sw = int(fl_width(line.c_str() + from, int(to - from)));
+  size_t start = size_t(edit.selectionStart), end = size_t(edit.selectionEnd);
+  size_t caret = size_t(ui::EditCaret(edit));
+  for (size_t i = int(first) < 0 ? 0 : size_t(first); i < lines.size(); ++i) {
+    int top = lineTop + (int(i) - first) * lineHeight;
+    if (top > y + h) break;
+    const char* text = edit.text.c_str() + lines[i].start;
+    size_t offset = lines[i].start, length = lines[i].length;
+    if (focused && end > start && start < offset + length && end > offset) {
+      size_t from = std::max(start, offset) - offset, to = std::min(end, offset + length) - offset;
       fl_color(kSelection);
-      fl_rectf(sx, lineTop + row * lineHeight, sw, lineHeight);
+      fl_rectf(left + int(fl_width(text, int(from))), top,
+               int(fl_width(text + from, int(to - from))), lineHeight);
     }
-    if (row >= 0) {
-      fl_color(edit.enabled ? kDark : kGrayText);
-      fl_draw(line.c_str(), int(line.size()), x + 3, baseline);
-    }
-    size_t caret = size_t(edit.selectionEnd);
-    if (row >= 0 && focused && caret >= offset && caret <= offset + line.size()) {
-      int cx = x + 3 + int(fl_width(line.c_str(), int(caret - offset)));
+    fl_color(edit.enabled ? kDark : kGrayText);
+    fl_draw(text, int(length), left, top + fl_height() - fl_descent());
+    if (focused && caret >= offset && caret <= offset + length) {
       fl_color(kDark);
-      fl_yxline(cx, lineTop + row * lineHeight, lineTop + (row + 1) * lineHeight - 1);
+      fl_yxline(left + int(fl_width(text, int(caret - offset))), top, top + lineHeight - 1);
     }
-    offset += line.size() + (edit.text.compare(offset + line.size(), 2, "\r\n") == 0 ? 2 : 1);
   }
   fl_pop_clip();
   if (vertical) {

@@ -12,8 +12,9 @@ namespace platform::display {
 // What the display adds to the model for drawing: how far lists, trees and
 // edit controls are scrolled, and which button the mouse holds down.
 struct ViewState {
-  std::map<HWND, int> firstRow;   // list boxes and trees: the row at the top
-  std::map<HWND, int> firstLine;  // multi-line edits: the line at the top
+  std::map<HWND, int> firstRow;        // list boxes and trees: the row at the top
+  std::map<HWND, int> firstLine;       // multi-line edits: the line at the top
+  std::map<HWND, int> scrolledPixels;  // edits: how far the text is scrolled to the left
   HWND pressed = nullptr;
 };
 

@@ -93,8 +93,9 @@ class Window {
   std::vector<std::string> items;
   std::vector<TreeItem> treeItems;
   int currentSelection = -1;  // list box item or tree row
-  int selectionStart = 0;
+  int selectionStart = 0;     // an edit's selection, start <= end
   int selectionEnd = 0;
+  bool caretAtStart = false;  // the caret stands at the selection's start, not its end
 
   std::unique_ptr<DialogState> dialog;
   // A window of the layer's own (the shell's folder window) may bring its own

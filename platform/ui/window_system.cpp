@@ -236,6 +236,11 @@ void WindowSystem::pumpOnce() {
   }
 }
 
+void WindowSystem::setClipboard(const std::string& text) {
+  clipboard_ = text;
+  display_.clipboardChanged(text);
+}
+
 bool WindowSystem::templateDenied(const std::string& name) const {
   for (const std::string& denied : deniedTemplates_) {
     if (profile::NamesEqual(denied, name)) return true;

@@ -110,10 +110,10 @@ TEST_F(Controls, EditSelectionIsClampedAndOrdered) {
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 5u);
-  SendMessageA(edit, EM_SETSEL, 4, 1);
+  SendMessageA(edit, EM_SETSEL, 4, 1);  // the caret goes to the end given, 1
   EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(1, 4));
   SendMessageA(edit, EM_SETSEL, WPARAM(-1), 0);  // deselects, the caret stays
-  EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(4, 4));
+  EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(1, 1));
   SendMessageA(edit, EM_SETSEL, 0, 1);
   SendMessageA(edit, EM_SETSEL, 0, 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));
