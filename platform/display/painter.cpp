@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/scroll_bar.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
@@ -145,7 +146,7 @@ int Painter::VisibleRows(const ui::Window& control) {
   return std::max(1, (control.rect.height - 4) / RowHeight(control));
 }
 
-int Painter::LineHeight(const ui::Window&) { return 14; }
+int Painter::LineHeight(const ui::Window&) { return ui::kEditLineHeight; }
 
 void Painter::paint(const ui::Window& window, int x, int y) const {
   fl_push_clip(x, y, window.rect.width, window.rect.height);
@@ -366,37 +367,44 @@ void Painter::edit(const ui::Window& edit, int x, int y) const {
     }
   }
   fl_pop_clip();
-  if (vertical) {
-    scrollBar(x + w - 2 - kScrollBarWidth, y + 2, innerH, first, innerH / lineHeight,
-              int(lines.size()));
-  }
-  if (horizontal) {
+  if (auto shown = VerticalBar(windows_, edit, view_)) scrollBar(*shown, x, y);
+  if (auto shown = HorizontalBar(windows_, edit, view_)) scrollBar(*shown, x, y);
+  if (vertical && horizontal) {  // the square where the bars meet
     fl_color(kFace);
-    fl_rectf(x + 2, y + h - 2 - kScrollBarWidth, innerW, kScrollBarWidth);
-    RaisedEdge(x + 2, y + h - 2 - kScrollBarWidth, kScrollBarWidth, kScrollBarWidth, false);
-    RaisedEdge(x + 2 + innerW - kScrollBarWidth, y + h - 2 - kScrollBarWidth, kScrollBarWidth,
-               kScrollBarWidth, false);
+    fl_rectf(x + w - 2 - kScrollBarWidth, y + h - 2 - kScrollBarWidth, kScrollBarWidth,
+             kScrollBarWidth);
   }
 }
 
-void Painter::scrollBar(int x, int y, int height, int first, int visible, int total) const {
+// A bar with an arrow box at each end and a thumb sized to the part in view;
+// (x, y) is the control's corner.
+void Painter::scrollBar(const ScrollBar& bar, int x, int y) const {
+  int bx = x + bar.x, by = y + bar.y, across = kScrollBarWidth;
+  int w = bar.vertical ? across : bar.length, h = bar.vertical ? bar.length : across;
   fl_color(fl_rgb_color(224, 224, 224));
-  fl_rectf(x, y, kScrollBarWidth, height);
-  fl_color(kFace);
-  fl_rectf(x, y, kScrollBarWidth, kScrollBarWidth);
-  RaisedEdge(x, y, kScrollBarWidth, kScrollBarWidth, false);
-  fl_rectf(x, y + height - kScrollBarWidth, kScrollBarWidth, kScrollBarWidth);
-  RaisedEdge(x, y + height - kScrollBarWidth, kScrollBarWidth, kScrollBarWidth, false);
+  fl_rectf(bx, by, w, h);
+  int endX = bar.vertical ? bx : bx + bar.length - across;
+  int endY = bar.vertical ? by + bar.length - across : by;
+  for (auto [ax, ay] : {std::pair<int, int>{bx, by}, {endX, endY}}) {
+    fl_color(kFace);
+    fl_rectf(ax, ay, across, across);
+    RaisedEdge(ax, ay, across, across, false);
+  }
   fl_color(kDark);
-  fl_polygon(x + 4, y + 10, x + 11, y + 10, x + 7, y + 6);
-  fl_polygon(x + 4, y + height - 10, x + 11, y + height - 10, x + 7, y + height - 6);
-  int track = height - 2 * kScrollBarWidth;
-  if (total <= visible || track < 8) return;
-  int thumb = std::max(8, track * visible / total);
-  int top = y + kScrollBarWidth + (track - thumb) * first / std::max(1, total - visible);
+  if (bar.vertical) {
+    fl_polygon(bx + 4, by + 10, bx + 11, by + 10, bx + 7, by + 6);
+    fl_polygon(endX + 4, endY + 5, endX + 11, endY + 5, endX + 7, endY + 9);
+  } else {
+    fl_polygon(bx + 10, by + 4, bx + 10, by + 11, bx + 6, by + 7);
+    fl_polygon(endX + 5, endY + 4, endX + 5, endY + 11, endX + 9, endY + 7);
+  }
+  int thumb = bar.thumbSize();
+  if (thumb == 0) return;
+  int tx = bar.vertical ? bx : bx + bar.thumbStart(),
+      ty = bar.vertical ? by + bar.thumbStart() : by;
   fl_color(kFace);
-  fl_rectf(x, top, kScrollBarWidth, thumb);
-  RaisedEdge(x, top, kScrollBarWidth, thumb, false);
+  fl_rectf(tx, ty, bar.vertical ? across : thumb, bar.vertical ? thumb : across);
+  RaisedEdge(tx, ty, bar.vertical ? across : thumb, bar.vertical ? thumb : across, false);
 }
 
 void Painter::listBox(const ui::Window& list, int x, int y) const {
@@ -422,7 +430,7 @@ void Painter::listBox(const ui::Window& list, int x, int y) const {
     if (selected && focused) FocusRectangle(x + 2, top, innerW, RowHeight(list));
   }
   fl_pop_clip();
-  if (bar) scrollBar(x + w - 2 - kScrollBarWidth, y + 2, h - 4, first, rows, total);
+  if (auto shown = VerticalBar(windows_, list, view_)) scrollBar(*shown, x, y);
 }
 
 void Painter::treeView(const ui::Window& tree, int x, int y) const {
@@ -456,7 +464,7 @@ void Painter::treeView(const ui::Window& tree, int x, int y) const {
     fl_draw(item.text.c_str(), textX, top + RowHeight(tree) - 4);
   }
   fl_pop_clip();
-  if (bar) scrollBar(x + w - 2 - kScrollBarWidth, y + 2, h - 4, first, rows, total);
+  if (auto shown = VerticalBar(windows_, tree, view_)) scrollBar(*shown, x, y);
 }
 
 // The message box's icon: a question or information mark in a white disc, or

@@ -122,6 +122,8 @@ void PressKey(WindowSystem& system, Key key, unsigned modifiers) {
     case Key::Home:
     case Key::End:
     case Key::Insert:
+    case Key::PageUp:
+    case Key::PageDown:
       if (WantsCharacters(focused)) PressEditKey(system, *focused, key, modifiers);
       break;
   }

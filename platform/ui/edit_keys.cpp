@@ -1,5 +1,6 @@
-// An edit control's keys: the caret keys, with Shift to extend the selection
-// and Control to move by words or to the ends of the text; Delete; and the
+// An edit control's keys: the caret keys (Page Up and Down by the lines a page
+// shows), with Shift to extend the selection and Control to move by words or
+// to the ends of the text; Delete; and the
 // clipboard's Shift+Delete, Ctrl+Insert and Shift+Insert. A line end's CR LF
 // is passed over as one character.
 #include <algorithm>
@@ -71,6 +72,12 @@ int CaretAfter(const Window& edit, Key key, unsigned modifiers) {
     case Key::Up:
     case Key::Down:
       return OtherLine(edit, caret, key == Key::Up ? -1 : 1);
+    case Key::PageUp:
+    case Key::PageDown: {
+      if (!multiline) return caret;
+      int page = EditPageLines(edit.rect.height, edit.style & WS_HSCROLL);
+      return OtherLine(edit, caret, key == Key::PageUp ? -page : page);
+    }
     default:
       return caret;
   }

@@ -22,7 +22,9 @@ enum class Key {
   Right,
   Home,
   End,
-  Insert
+  Insert,
+  PageUp,
+  PageDown
 };
 
 // Keys held with another: Shift extends an edit's selection, Control moves by

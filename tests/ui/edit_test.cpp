@@ -25,8 +25,11 @@ class EditKeys : public testing_support::UiTest {
                                 nullptr, nullptr, nullptr, nullptr);
     }
     DestroyWindow(edit_);
-    edit_ = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 150,
-                            20, dialog_, reinterpret_cast<HMENU>(intptr_t(4)), nullptr, nullptr);
+    // A multi-line edit shows four lines of 14 pixels a page.
+    int height = (style & ES_MULTILINE) ? 60 : 20;
+    edit_ =
+        CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 150,
+                        height, dialog_, reinterpret_cast<HMENU>(intptr_t(4)), nullptr, nullptr);
     windows_.activate(dialog_);
     SetFocus(edit_);
     SetWindowTextA(edit_, text.c_str());
@@ -51,6 +54,7 @@ class EditKeys : public testing_support::UiTest {
 TEST_F(EditKeys, MoveTheCaretAndSelectAsWindowsDoes) {
   const std::string kPath = "c:\\Program Files\\IE";
   const std::string kLines = "one two\r\nthree";
+  const std::string kTen = "l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\nl8\r\nl9";
   const struct {
     const char* name;
     DWORD style;
@@ -86,6 +90,10 @@ TEST_F(EditKeys, MoveTheCaretAndSelectAsWindowsDoes) {
       {"right passes a line end at once", ES_MULTILINE, kLines, 7, 7, Key::Right, 0,
        "one two\r\n|three"},
       {"left too", ES_MULTILINE, kLines, 9, 9, Key::Left, 0, "one two|\r\nthree"},
+      {"page down moves by the lines in view", ES_MULTILINE, kTen, 1, 1, Key::PageDown, 0,
+       "l0\r\nl1\r\nl2\r\nl3\r\nl|4\r\nl5\r\nl6\r\nl7\r\nl8\r\nl9"},
+      {"page up stops at the first line", ES_MULTILINE, kTen, 9, 9, Key::PageUp, kShift,
+       "l[|0\r\nl1\r\nl]2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\nl8\r\nl9"},
       {"delete takes the next character", 0, kPath, 3, 3, Key::Delete, 0, "c:\\|rogram Files\\IE"},
       {"delete takes a line end whole", ES_MULTILINE, kLines, 7, 7, Key::Delete, 0,
        "one two|three"},
