@@ -94,6 +94,50 @@ void DrawLabel(const Label& label, int x, int baseline) {
 
 int LabelWidth(const Label& label) { return int(fl_width(label.text.c_str())); }
 
+// The 16-pixel picture of a tree's row: a folder, or a drive of its kind.
+void TreeImage(ui::TreeImage image, int x, int y) {
+  switch (image) {
+    case ui::TreeImage::Folder:
+      fl_color(kDark);
+      fl_rect(x, y + 3, 16, 12);
+      fl_color(fl_rgb_color(255, 255, 128));
+      fl_rectf(x + 1, y + 4, 14, 10);
+      fl_color(fl_rgb_color(192, 160, 0));
+      fl_rectf(x + 1, y + 1, 7, 3);
+      break;
+    case ui::TreeImage::CdRom:
+      fl_color(kShadow);
+      fl_pie(x, y, 16, 16, 0, 360);
+      fl_color(kLight);
+      fl_pie(x + 1, y + 1, 14, 14, 0, 360);
+      fl_color(kHighlight);
+      fl_pie(x + 6, y + 6, 4, 4, 0, 360);
+      break;
+    case ui::TreeImage::RemovableDisk:
+      fl_color(kDark);
+      fl_rectf(x + 1, y + 1, 14, 14);
+      fl_color(kLight);
+      fl_rectf(x + 4, y + 1, 8, 5);
+      fl_color(kHighlight);
+      fl_rectf(x + 3, y + 9, 10, 6);
+      break;
+    case ui::TreeImage::FixedDisk:
+    case ui::TreeImage::NetworkDrive:
+      fl_color(kDark);
+      fl_rect(x, y + 5, 16, 8);
+      fl_color(kLight);
+      fl_rectf(x + 1, y + 6, 14, 6);
+      fl_color(fl_rgb_color(0, 192, 0));
+      fl_rectf(x + 11, y + 9, 3, 2);
+      if (image == ui::TreeImage::NetworkDrive) {
+        fl_color(kDark);
+        fl_yxline(x + 8, y + 13, y + 15);
+        fl_xyline(x + 3, y + 15, x + 13);
+      }
+      break;
+  }
+}
+
 // A control's entry in a view map, 0 when it has none.
 int Lookup(const std::map<HWND, int>& map, HWND handle) {
   auto found = map.find(handle);
@@ -453,7 +497,8 @@ void Painter::treeView(const ui::Window& tree, int x, int y) const {
       fl_xyline(indent + 2, top + 7, indent + 6);
       if (!item.expanded) fl_yxline(indent + 4, top + 5, top + 9);
     }
-    int textX = indent + 14;
+    TreeImage(item.image, indent + 14, top);
+    int textX = indent + 34;
     bool selected = first + row == tree.currentSelection;
     int textW = int(fl_width(item.text.c_str())) + 4;
     if (selected) {
@@ -467,8 +512,8 @@ void Painter::treeView(const ui::Window& tree, int x, int y) const {
   if (auto shown = VerticalBar(windows_, tree, view_)) scrollBar(*shown, x, y);
 }
 
-// The message box's icon: a question or information mark in a white disc, or
-// an exclamation mark in a yellow triangle.
+// The message box's icon: a question or information mark in a white disc, an
+// exclamation mark in a yellow triangle, or an error's cross in a red disc.
 void Painter::icon(const ui::Window& icon, int x, int y) const {
   const ui::Window* box = DialogOf(icon);
   if (!box || !box->dialog) return;
@@ -485,6 +530,16 @@ void Painter::icon(const ui::Window& icon, int x, int y) const {
   }
   fl_color(kDark);
   fl_pie(x, y, 32, 32, 0, 360);
+  if (kind == ui::MessageBoxIcon::Error) {  // a white cross in a red disc
+    fl_color(fl_rgb_color(255, 0, 0));
+    fl_pie(x + 2, y + 2, 28, 28, 0, 360);
+    fl_color(kHighlight);
+    fl_line_style(FL_SOLID, 3);
+    fl_line(x + 10, y + 10, x + 22, y + 22);
+    fl_line(x + 22, y + 10, x + 10, y + 22);
+    fl_line_style(0);
+    return;
+  }
   fl_color(kHighlight);
   fl_pie(x + 2, y + 2, 28, 28, 0, 360);
   fl_color(fl_rgb_color(0, 0, 255));

@@ -125,6 +125,7 @@ void PressKey(WindowSystem& system, Key key, unsigned modifiers) {
     case Key::PageUp:
     case Key::PageDown:
       if (WantsCharacters(focused)) PressEditKey(system, *focused, key, modifiers);
+      if (focused && focused->kind() == WindowKind::TreeView) PressTreeKey(system, *focused, key);
       break;
   }
 }
@@ -160,6 +161,10 @@ void TypeCharacter(WindowSystem& system, char c) {
   Window* focused = system.find(system.focus());
   if (WantsCharacters(focused) && focused->parent == dialog) {
     system.send(focused->handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
+    return;
+  }
+  if (focused && focused->kind() == WindowKind::TreeView && focused->parent == dialog) {
+    TypeTreeCharacter(system, *focused, c);
     return;
   }
   // Where the focused control takes no characters, a letter acts as a mnemonic.

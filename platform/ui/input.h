@@ -42,6 +42,10 @@ bool ClickCloseBox(WindowSystem& system, Window& window);
 void PressKey(WindowSystem& system, Key key, unsigned modifiers = kNoModifiers);
 // The caret, editing and clipboard keys of a focused edit control.
 void PressEditKey(WindowSystem& system, Window& edit, Key key, unsigned modifiers);
+// The keys and characters a focused tree view takes: the arrows, Home and
+// End move and open; + and - open and close; a letter finds a row.
+void PressTreeKey(WindowSystem& system, Window& tree, Key key);
+void TypeTreeCharacter(WindowSystem& system, Window& tree, char c);
 // Selects the word at an offset of an edit's text, as a double click does.
 void SelectWord(WindowSystem& system, Window& edit, int offset);
 // Alt and a letter: the control whose text underlines it.

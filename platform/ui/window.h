@@ -19,6 +19,9 @@ struct Rect {
 
 enum class WindowKind { Dialog, Button, Static, Edit, ListBox, TreeView, Other };
 
+// The small picture before a tree view's row.
+enum class TreeImage { Folder, FixedDisk, CdRom, RemovableDisk, NetworkDrive };
+
 // One visible row of a tree view.
 struct TreeItem {
   std::string text;
@@ -26,9 +29,10 @@ struct TreeItem {
   bool expandable = false;
   bool expanded = false;
   std::string data;  // what the tree's owner keeps with the row
+  TreeImage image = TreeImage::Folder;
 };
 
-enum class MessageBoxIcon { None, Question, Exclamation, Information };
+enum class MessageBoxIcon { None, Error, Question, Exclamation, Information };
 
 // What a dialog (or message box) keeps while it runs modally.
 struct DialogState {
