@@ -92,6 +92,8 @@ class WindowSystem {
   void destroyTree(Window& window);
   void forget(HWND handle);
   void chooseActiveAfter(HWND leaving, HWND owner);
+  HWND activePopupOf(HWND handle) const;
+  void raise(HWND handle);
   void restoreFocus(Window& topLevel);
 
   display::Display& display_;
