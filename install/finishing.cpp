@@ -74,7 +74,7 @@ void FinishInstallation(HWND window, const InstallOutcome& outcome) {
                 MB_OK | MB_ICONEXCLAMATION);
     exit(kExitIncomplete);
   }
-  ShowFontsFolder(window, outcome.windowsDir);
+  if (outcome.haveWindowsDir) ShowFontsFolder(window, outcome.windowsDir);
   if (outcome.failureCount > 0) {
     ReportFailures(window, outcome);
   } else {

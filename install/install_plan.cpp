@@ -49,6 +49,15 @@ Destination Compose(const char* format, const char* a, const char* b = "") {
   return destination;
 }
 
+// A destination in the Windows directory; without one it cannot be had, and
+// it is named under kNoWindowsDir.
+Destination ComposeInWindows(const Plan& plan, const char* format, const char* name = "") {
+  Destination destination =
+      Compose(format, plan.outcome.haveWindowsDir ? plan.outcome.windowsDir : kNoWindowsDir, name);
+  destination.fits = destination.fits && plan.outcome.haveWindowsDir;
+  return destination;
+}
+
 // A destination too long to be a path is left out, and named as composed.
 void CopyToDestination(Plan& plan, const char* sourceName, const Destination& destination) {
   if (!destination.fits || !CopyFromMedium(plan.medium, sourceName, destination.text)) {
@@ -60,13 +69,16 @@ bool Present(const char* section, const char* key, char* value) {
   return ReadManifestValue(section, key, value) > 0;
 }
 
-// A copy runs when its destination-name key is present.
+// A copy runs when its destination-name key is present; its destination is
+// the name in a folder, or in the Windows directory's folder given.
 void CopyNamed(Plan& plan, const char* section, const char* sourceKey, const char* destinationKey,
-               const char* destinationFormat, const char* base) {
+               const char* folder, const char* windowsFormat = nullptr) {
   char name[kValueSize], sourceName[kValueSize];
   if (!Present(section, destinationKey, name)) return;
   ReadManifestValue(section, sourceKey, sourceName);
-  CopyToDestination(plan, sourceName, Compose(destinationFormat, base, name));
+  CopyToDestination(plan, sourceName,
+                    windowsFormat ? ComposeInWindows(plan, windowsFormat, name)
+                                  : Compose("%s\\%s", folder, name));
 }
 
 // A font key without its entry in FONTS is passed over; the list ends at the
@@ -77,7 +89,7 @@ void CopyFonts(Plan& plan, const char* section) {
     snprintf(key, sizeof key, "FONT%d", j);
     if (!Present(section, key, font)) return;
     snprintf(sourceKey, sizeof sourceKey, "%sCOMP", font);
-    CopyNamed(plan, "FONTS", sourceKey, font, "%s\\Fonts\\%s", plan.outcome.windowsDir);
+    CopyNamed(plan, "FONTS", sourceKey, font, nullptr, "%s\\Fonts\\%s");
   }
 }
 
@@ -87,8 +99,8 @@ void CopyLanguageFiles(Plan& plan) {
     char key[32], section[kValueSize];
     snprintf(key, sizeof key, "LANGUAGE%d", i + 1);
     ReadManifestValue("LANGLIST", key, section);
-    CopyNamed(plan, section, "MAPCOMP", "MAP", "%s\\%s", setupState.dataDir);
-    CopyNamed(plan, section, "RCCOMP", "RC", "%s\\%s", setupState.dataDir);
+    CopyNamed(plan, section, "MAPCOMP", "MAP", setupState.dataDir);
+    CopyNamed(plan, section, "RCCOMP", "RC", setupState.dataDir);
     CopyFonts(plan, section);
   }
 }
@@ -112,17 +124,17 @@ void CopyPlugin(HWND window, Plan& plan, const char* sourceKey, const char* dest
 // or under the Windows directory as Windows 9x keeps it when the shell names
 // none. It is made whether or not a shortcut follows.
 void CopyToolAndProgramGroup(HWND window, Plan& plan) {
-  CopyNamed(plan, "TOOLS", "TOOLEXECOMP", "TOOLEXE", "%s\\%s", setupState.dataDir);
+  CopyNamed(plan, "TOOLS", "TOOLEXECOMP", "TOOLEXE", setupState.dataDir);
   char programs[kPathSize];
   Destination group = SHGetSpecialFolderPathA(window, programs, CSIDL_PROGRAMS, FALSE)
                           ? Compose("%s\\Morvane", programs)
-                          : Compose("%s\\Start Menu\\Programs\\Morvane", plan.outcome.windowsDir);
+                          : ComposeInWindows(plan, "%s\\Start Menu\\Programs\\Morvane");
   if (!group.fits) {
     RecordFailure(plan, group.text);
     return;
   }
   MakeFolder(plan, group.text);
-  CopyNamed(plan, "TOOLS", "TOOLLNKCOMP", "TOOLLNK", "%s\\%s", group.text);
+  CopyNamed(plan, "TOOLS", "TOOLLNKCOMP", "TOOLLNK", group.text);
 }
 
 // The list ends at the first pair with an absent key.
@@ -153,9 +165,7 @@ void CopyReadme(Plan& plan) {
 // A record that could not be written is named by the working copy it belongs in.
 void RecordLanguages(Plan& plan) {
   if (RecordInstalledLanguages()) return;
-  char line[kFailureSize];
-  snprintf(line, sizeof line, "%s\\ISCII.INI [INSTALLEDLANGS]", plan.outcome.windowsDir);
-  RecordFailure(plan, line);
+  RecordFailure(plan, ComposeInWindows(plan, "%s\\ISCII.INI [INSTALLEDLANGS]").text);
 }
 
 // The working copy is renewed from the medium; one that does not hold the
@@ -163,12 +173,11 @@ void RecordLanguages(Plan& plan) {
 void RenewWorkingCopy(Plan& plan) {
   bool inPlace = false;
   CopyManifestToWindowsDir(&plan.medium, &inPlace);
-  GetWindowsDirectoryA(plan.outcome.windowsDir, sizeof plan.outcome.windowsDir);
-  if (!inPlace) {
-    char workingCopy[kFailureSize];
-    snprintf(workingCopy, sizeof workingCopy, "%s\\ISCII.INI", plan.outcome.windowsDir);
-    RecordFailure(plan, workingCopy);
-  }
+  InstallOutcome& outcome = plan.outcome;
+  UINT length = GetWindowsDirectoryA(outcome.windowsDir, sizeof outcome.windowsDir);
+  outcome.haveWindowsDir = length > 0 && length < sizeof outcome.windowsDir;
+  if (!outcome.haveWindowsDir) outcome.windowsDir[0] = '\0';
+  if (!inPlace) RecordFailure(plan, ComposeInWindows(plan, "%s\\ISCII.INI").text);
 }
 
 }  // namespace

@@ -8,12 +8,16 @@ constexpr int kMaxReportedFailures = 15;
 // A failure names a path, or one composed too long to be a path: two path
 // texts joined, and what the line adds.
 constexpr int kFailureSize = 2 * kPathSize + 32;
+constexpr const char* kNoWindowsDir = "(no Windows directory)";
 
 // What the plan leaves for the finishing steps.
 struct InstallOutcome {
   bool mediumFound;
-  char windowsDir[kPathSize + 1];  // the Windows directory, base of Fonts and the program group
-  int failureCount;                // what the plan meant to put in place and is not there
+  // The Windows directory, base of Fonts and the program group; when the
+  // system gives none, what is meant for it is named under kNoWindowsDir.
+  bool haveWindowsDir;
+  char windowsDir[kPathSize + 1];
+  int failureCount;  // what the plan meant to put in place and is not there
   char failures[kMaxReportedFailures][kFailureSize];  // the first ones, as full paths
 };
 

@@ -58,11 +58,13 @@ bool SameContent(const char* first, const char* second) {
   return same;
 }
 
+// Without a Windows directory there is no working copy.
 bool FormatWorkingCopyPath(char* path) {
   char windowsDir[kPathSize + 1];
-  GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
-  int length = snprintf(path, kPathSize, "%s\\ISCII.INI", windowsDir);
-  return length > 0 && length < kPathSize;
+  UINT length = GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
+  if (length == 0 || length >= sizeof windowsDir) return false;
+  int written = snprintf(path, kPathSize, "%s\\ISCII.INI", windowsDir);
+  return written > 0 && written < kPathSize;
 }
 
 }  // namespace

@@ -136,6 +136,33 @@ void ReadFaults(const ProfileDocument& ini, Machine& machine) {
   machine.noTemplate = SplitList(ini.value("faults", "no-template").value_or(""));
 }
 
+// No path the machine gives may be longer than Windows' paths: 259 characters.
+bool PathsFit(const Machine& machine, std::string& error) {
+  constexpr size_t kMaxPath = 259;
+  std::vector<std::pair<std::string, std::string>> paths = {
+      {"[system] windows", machine.windowsDir},
+      {"[system] system", machine.systemDir},
+      {"[system] program", machine.program},
+      {"[system] cwd", machine.cwd},
+      {"[system] programs", machine.programs}};
+  for (const std::string& entry : SplitList(machine.path))
+    paths.push_back({"[system] path", entry});
+  for (const auto& [name, list] :
+       {std::pair<std::string, const std::vector<std::string>&>{"[faults] deny", machine.deny},
+        {"[faults] readonly", machine.readonly},
+        {"[faults] full", machine.full}}) {
+    for (const std::string& entry : list) paths.push_back({name, entry});
+  }
+  for (const auto& [name, path] : paths) {
+    if (path.size() > kMaxPath) {
+      error = "machine.ini: " + name + "=" + path.substr(0, 40) + "... is " +
+              std::to_string(path.size()) + " characters long; a path holds at most 259";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Drive& Machine::drive(char letter) { return drives[DriveIndex(letter)]; }
@@ -183,7 +210,7 @@ bool LoadMachine(const std::string& prefix, const std::string& executablePath, M
   ScanDosDevices(machine);
   ReadSystem(ini, executablePath, machine);
   ReadFaults(ini, machine);
-  return true;
+  return PathsFit(machine, error);
 }
 
 std::string VirtualPathOfHost(const Machine& machine, const std::string& hostPath) {

@@ -103,6 +103,17 @@ TEST_F(MachinePrefix, UnusablePrefixesAreClearErrors) {
   ini("[display]\nscreen=100x100\n");
   EXPECT_FALSE(load(machine, error));
   EXPECT_NE(error.find("screen=100x100"), std::string::npos);
+  // No path longer than Windows' own, in any setting that names one.
+  const std::string kLong = "c:\\" + std::string(305, 'w');
+  for (const std::string& setting :
+       {"[system]\nwindows=" + kLong, "[system]\npath=c:\\A;" + kLong,
+        "[system]\nwindows=c:\\" + std::string(240, 'w'),  // its Programs folder too long
+        "[faults]\nfull=" + kLong}) {
+    SCOPED_TRACE(setting);
+    ini(setting + "\n");
+    EXPECT_FALSE(load(machine, error));
+    EXPECT_NE(error.find("a path holds at most 259"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
