@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "platform/fs/directory_stream.h"
 
 namespace platform::fs {
@@ -13,14 +15,19 @@ char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Attributes from the entry's type as the directory read reports it; only a
 // link, or an entry of unknown type, costs a look of its own.
-ListedEntry Examine(const std::string& directory, int folder, const dirent& raw) {
+// Nothing for a FIFO, a device or a socket, which Windows never lists.
+std::optional<ListedEntry> Examine(const std::string& directory, int folder, const dirent& raw) {
   ListedEntry entry;
   entry.name = raw.d_name;
   unsigned char type = raw.d_type;
   struct stat info;
   if (type == DT_UNKNOWN && fstatat(folder, raw.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-    type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+    type = S_ISDIR(info.st_mode)   ? DT_DIR
+           : S_ISLNK(info.st_mode) ? DT_LNK
+           : S_ISREG(info.st_mode) ? DT_REG
+                                   : DT_FIFO;  // no file of a drive
   }
+  if (type != DT_DIR && type != DT_LNK && type != DT_REG) return std::nullopt;
   entry.attributes = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
   // A link to a folder is a folder link wherever it leads, as Windows lists
   // one; what it leads to off the drive is never opened.
@@ -64,9 +71,10 @@ bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_vi
     std::string_view name = raw->d_name;
     bool dot = name == "." || name == "..";
     if ((dot && isRoot) || name.size() >= MAX_PATH || !MatchesDosPattern(name, pattern)) continue;
-    ListedEntry entry = Examine(directory, stream.descriptor(), *raw);
-    if (dot) entry.attributes = FILE_ATTRIBUTE_DIRECTORY;
-    (dot ? dots : entries).push_back(std::move(entry));
+    std::optional<ListedEntry> entry = Examine(directory, stream.descriptor(), *raw);
+    if (!entry) continue;
+    if (dot) entry->attributes = FILE_ATTRIBUTE_DIRECTORY;
+    (dot ? dots : entries).push_back(std::move(*entry));
   }
   // "." before "..", both before every other entry.
   if (dots.size() == 2 && dots[0].name == "..") std::swap(dots[0], dots[1]);

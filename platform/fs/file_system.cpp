@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/fs/file_attributes.h"
+#include "platform/fs/host_files.h"
 #include "platform/fs/host_resolver.h"
 #include "platform/runtime.h"
 
@@ -102,6 +103,12 @@ bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& err
     return false;
   }
   HostEntry entry = ResolveComponents(*root, resolved.path.components, directoryScans_);
+  // Windows has no such files: whatever the entry is, it can be neither read
+  // nor written, and is never opened.
+  if (entry.isSpecial) {
+    error = ERROR_ACCESS_DENIED;
+    return false;
+  }
   resolved.host = entry.path;
   resolved.exists = entry.exists;
   resolved.isDirectory = entry.isDirectory;
@@ -122,7 +129,7 @@ const DriveRoot* FileSystem::driveRoot(char letter) const {
 }
 
 HANDLE FileSystem::openForReading(const std::string& hostPath, DWORD& error) {
-  int descriptor = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  int descriptor = OpenRegularFile(hostPath);
   if (descriptor < 0) {
     error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return INVALID_HANDLE_VALUE;

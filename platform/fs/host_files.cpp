@@ -82,6 +82,19 @@ bool WriteBeside(const std::string& hostPath, DWORD attributes, mode_t mode, Fil
 
 }  // namespace
 
+int OpenRegularFile(const std::string& hostPath) {
+  int descriptor = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return -1;
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(descriptor, F_SETFL, 0) != 0) {
+    ::close(descriptor);
+    errno = EACCES;
+    return -1;
+  }
+  return descriptor;
+}
+
 bool ReplaceFileWith(const std::string& hostPath, const std::string& bytes) {
   struct stat info;
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
@@ -95,7 +108,7 @@ bool ReplaceFileWith(const std::string& hostPath, const std::string& bytes) {
 }
 
 bool CopyHostFile(const std::string& source, const std::string& destination, DWORD attributes) {
-  Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor in(OpenRegularFile(source));
   if (in.get() < 0) return false;
   return WriteBeside(destination, attributes, kNewFileMode, [&](int out) {
     return ReadChunks(in.get(),
@@ -104,7 +117,7 @@ bool CopyHostFile(const std::string& source, const std::string& destination, DWO
 }
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
-  Descriptor in(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor in(OpenRegularFile(hostPath));
   if (in.get() < 0) return false;
   bytes.clear();
   return ReadChunks(in.get(), [&bytes](const char* data, size_t size) {

@@ -8,6 +8,9 @@
 
 namespace platform::fs {
 
+// Opens a regular file for reading, never blocking on what only looks like
+// one (a FIFO put in its place); -1 with errno otherwise.
+int OpenRegularFile(const std::string& hostPath);
 // Replaces the file's bytes; it keeps its permission bits and HIDDEN.
 bool ReplaceFileWith(const std::string& hostPath, const std::string& bytes);
 // The copy gets `attributes` (READONLY, HIDDEN) in place of the replaced file's.

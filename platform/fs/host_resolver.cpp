@@ -33,14 +33,18 @@ std::string FindEntry(const std::string& directory, const std::string& name, siz
   return "";
 }
 
+// A FIFO, a device or a socket: none is a file of a drive.
+bool IsSpecial(const struct stat& info) { return !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode); }
+
 // Follows the entry if it is a link that stays on the drive; false otherwise.
-bool Examine(const std::string& root, const std::string& path, bool& isDirectory) {
+bool Examine(const std::string& root, const std::string& path, bool& isDirectory, bool& isSpecial) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return false;
   if (S_ISLNK(info.st_mode) && (!StaysOnDrive(root, path) || stat(path.c_str(), &info) != 0)) {
     return false;
   }
   isDirectory = S_ISDIR(info.st_mode);
+  isSpecial = IsSpecial(info);
   return true;
 }
 
@@ -70,7 +74,8 @@ namespace {
 enum class Lookup { Found, Missing, Unsupported };
 
 // The path below the root in one system call that refuses to leave it.
-Lookup LookUpBeneath(const DriveRoot& root, const std::string& relative, bool& isDirectory) {
+Lookup LookUpBeneath(const DriveRoot& root, const std::string& relative, bool& isDirectory,
+                     bool& isSpecial) {
   struct open_how how = {};
   how.flags = O_PATH | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
@@ -80,17 +85,20 @@ Lookup LookUpBeneath(const DriveRoot& root, const std::string& relative, bool& i
   bool known = fstat(descriptor, &info) == 0;
   ::close(descriptor);
   isDirectory = known && S_ISDIR(info.st_mode);
+  isSpecial = known && IsSpecial(info);
   return known ? Lookup::Found : Lookup::Missing;
 }
 
 // The same without openat2: the path must stay on the drive once resolved.
-Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, bool& isDirectory) {
+Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, bool& isDirectory,
+                     bool& isSpecial) {
   struct stat info;
   if (lstat(exact.c_str(), &info) != 0 || !StaysOnDrive(root.path(), exact) ||
       stat(exact.c_str(), &info) != 0) {
     return Lookup::Missing;
   }
   isDirectory = S_ISDIR(info.st_mode);
+  isSpecial = IsSpecial(info);
   return Lookup::Found;
 }
 
@@ -105,18 +113,19 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
   }
   std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
   // The fast path: the path exists as the program spelt it.
-  bool isDirectory = false;
-  Lookup lookup = relative.empty() ? Lookup::Found : LookUpBeneath(root, relative, isDirectory);
-  if (lookup == Lookup::Unsupported) lookup = LookUpChecked(root, exact, isDirectory);
+  bool isDirectory = false, isSpecial = false;
+  Lookup lookup =
+      relative.empty() ? Lookup::Found : LookUpBeneath(root, relative, isDirectory, isSpecial);
+  if (lookup == Lookup::Unsupported) lookup = LookUpChecked(root, exact, isDirectory, isSpecial);
   if (relative.empty()) isDirectory = true;
-  if (lookup == Lookup::Found) return HostEntry{exact, true, isDirectory, true};
+  if (lookup == Lookup::Found) return HostEntry{exact, true, isDirectory, true, isSpecial};
   entry.path = root.path();
   entry.parentExists = true;
   isDirectory = true;
   for (size_t i = 0; i < components.size(); ++i) {
     std::string found = isDirectory ? FindEntry(entry.path, components[i], scans) : "";
     bool last = i + 1 == components.size();
-    if (found.empty() || !Examine(root.path(), entry.path + "/" + found, isDirectory)) {
+    if (found.empty() || !Examine(root.path(), entry.path + "/" + found, isDirectory, isSpecial)) {
       for (size_t j = i; j < components.size(); ++j) entry.path += "/" + components[j];
       entry.parentExists = last && isDirectory;
       return entry;
@@ -130,6 +139,7 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
   }
   entry.exists = true;
   entry.isDirectory = isDirectory;
+  entry.isSpecial = isSpecial;
   return entry;
 }
 

@@ -15,6 +15,7 @@ struct HostEntry {
   bool exists = false;        // every component was found
   bool isDirectory = false;   // the entry exists and is a directory
   bool parentExists = false;  // every component but the last was found, as directories
+  bool isSpecial = false;     // it exists, but is neither a regular file nor a directory
 };
 
 // A drive's root on the host: its real path, held open so that paths below it

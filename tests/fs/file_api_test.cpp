@@ -1,6 +1,7 @@
 // KERNEL32's file functions and the C run-time's directory operations over a
 // test machine.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -153,6 +154,33 @@ TEST_F(FileApi, ReadsFilesThroughHandles) {
   EXPECT_EQ(CreateFileA("d:\\SETUP", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+}
+
+// A FIFO (or a device, or a socket) is no file of a drive: it is not listed,
+// and reading it, copying it or copying onto it is refused at once.
+TEST_F(FileApi, HostEntriesThatAreNoFilesAreNeverOpened) {
+  ASSERT_EQ(mkfifo(hostPath("c:\\Data\\PIPE").c_str(), 0644), 0);
+  EXPECT_FALSE(CopyFileA("c:\\Data\\PIPE", "c:\\Data\\COPY", FALSE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(hostExists("c:\\Data\\COPY"));
+  EXPECT_FALSE(CopyFileA("c:\\Data\\OLD.TXT", "c:\\Data\\pipe", FALSE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(CreateFileA("c:\\Data\\PIPE", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileAttributesA("c:\\Data\\PIPE"), INVALID_FILE_ATTRIBUTES);
+  char value[8];
+  EXPECT_EQ(GetPrivateProfileStringA("S", "K", "no", value, sizeof value, "c:\\Data\\PIPE"), 2u);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "V", "c:\\Data\\PIPE"));
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("c:\\Data\\*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    EXPECT_STRNE(data.cFileName, "PIPE");
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+  struct stat info;
+  ASSERT_EQ(stat(hostPath("c:\\Data\\PIPE").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(FileApi, ListingsOnACdRomGiveReadOnlyFiles) {
