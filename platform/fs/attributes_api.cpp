@@ -36,7 +36,7 @@ BOOL WINAPI SetFileAttributesA(LPCSTR path, DWORD attributes) {
   DWORD error = ERROR_PATH_NOT_FOUND;
   bool set = ResolveExisting(path, resolved, error);
   // Nothing on a CD-ROM or in a read-only folder can be changed.
-  if (set && Files().isWriteProtected(resolved.path)) {
+  if (set && Files().isWriteProtected(resolved)) {
     error = ERROR_ACCESS_DENIED;
     set = false;
   }

@@ -50,8 +50,8 @@ BOOL Copy(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   if (!to.parentExists) return Fail(ERROR_PATH_NOT_FOUND);
   if (to.exists && failIfExists && !to.isDirectory) return Fail(ERROR_FILE_EXISTS);
   if (to.exists && (error = ReplaceRefusal(from, to)) != ERROR_SUCCESS) return Fail(error);
-  if (Files().isWriteProtected(to.path)) return Fail(ERROR_ACCESS_DENIED);
-  if (Files().isFull(to.path)) return Fail(ERROR_DISK_FULL);
+  if (Files().isWriteProtected(to)) return Fail(ERROR_ACCESS_DENIED);
+  if (Files().isFull(to)) return Fail(ERROR_DISK_FULL);
   if (!platform::fs::CopyHostFile(from.host, to.host, Files().attributes(from))) {
     return Fail(ERROR_ACCESS_DENIED);
   }

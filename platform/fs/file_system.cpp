@@ -55,27 +55,37 @@ std::vector<VirtualPath> FileSystem::folders(const std::vector<std::string>& lis
 
 namespace {
 
-bool WithinAny(const VirtualPath& path, const std::vector<VirtualPath>& folders) {
-  for (const VirtualPath& folder : folders) {
-    if (path.within(folder)) return true;
-  }
-  return false;
+bool WithinHost(const std::string& hostPath, const std::string& folder) {
+  return hostPath == folder || hostPath.rfind(folder + "/", 0) == 0;
 }
 
 }  // namespace
 
-bool FileSystem::isDenied(const VirtualPath& path) const { return WithinAny(path, denied_); }
+bool FileSystem::inAny(const Resolved& resolved, const std::vector<VirtualPath>& folders) const {
+  std::string real;
+  for (const VirtualPath& folder : folders) {
+    if (resolved.path.within(folder)) return true;
+    // A link elsewhere on the drive may lead into the folder.
+    const DriveRoot* root = driveRoot(folder.drive);
+    size_t scans = 0;
+    HostEntry entry = root ? ResolveComponents(*root, folder.components, scans) : HostEntry{};
+    if (!entry.exists) continue;
+    if (real.empty()) real = RealPathOf(resolved.host);
+    if (WithinHost(real, RealPathOf(entry.path))) return true;
+  }
+  return false;
+}
 
 bool FileSystem::isOnCdRom(const VirtualPath& path) const {
   const Drive* drive = machine_.findDrive(path.drive);
   return drive && drive->type == DriveType::CdRom;
 }
 
-bool FileSystem::isWriteProtected(const VirtualPath& path) const {
-  return isOnCdRom(path) || WithinAny(path, readOnly_);
+bool FileSystem::isWriteProtected(const Resolved& resolved) const {
+  return isOnCdRom(resolved.path) || inAny(resolved, readOnly_);
 }
 
-bool FileSystem::isFull(const VirtualPath& path) const { return WithinAny(path, full_); }
+bool FileSystem::isFull(const Resolved& resolved) const { return inAny(resolved, full_); }
 
 DWORD FileSystem::attributes(const Resolved& resolved) const {
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
@@ -98,10 +108,6 @@ bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& err
     error = ERROR_NOT_READY;
     return false;
   }
-  if (isDenied(resolved.path)) {
-    error = ERROR_ACCESS_DENIED;
-    return false;
-  }
   HostEntry entry = ResolveComponents(*root, resolved.path.components, directoryScans_);
   // Windows has no such files: whatever the entry is, it can be neither read
   // nor written, and is never opened.
@@ -113,6 +119,10 @@ bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& err
   resolved.exists = entry.exists;
   resolved.isDirectory = entry.isDirectory;
   resolved.parentExists = entry.parentExists;
+  if (inAny(resolved, denied_)) {
+    error = ERROR_ACCESS_DENIED;
+    return false;
+  }
   error = ERROR_SUCCESS;
   return true;
 }

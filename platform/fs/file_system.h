@@ -41,10 +41,10 @@ class FileSystem {
   // A drive's root on the host, or null for a drive without a disk.
   const DriveRoot* driveRoot(char letter) const;
   // Creating or writing here is refused: a CD-ROM, or a read-only folder.
-  bool isWriteProtected(const VirtualPath& path) const;
+  bool isWriteProtected(const Resolved& resolved) const;
   bool isOnCdRom(const VirtualPath& path) const;
   // No file data can be written here: the disk is full.
-  bool isFull(const VirtualPath& path) const;
+  bool isFull(const Resolved& resolved) const;
   // The attributes of a resolved entry that exists: every file on a CD-ROM is
   // READONLY.
   DWORD attributes(const Resolved& resolved) const;
@@ -63,7 +63,8 @@ class FileSystem {
 
  private:
   class OpenFile;
-  bool isDenied(const VirtualPath& path) const;
+  // The path lies in one of the folders, by its name or, through links, on the host.
+  bool inAny(const Resolved& resolved, const std::vector<VirtualPath>& folders) const;
   std::vector<VirtualPath> folders(const std::vector<std::string>& list) const;
 
   Machine& machine_;

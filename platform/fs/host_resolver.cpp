@@ -50,6 +50,14 @@ bool Examine(const std::string& root, const std::string& path, bool& isDirectory
 
 }  // namespace
 
+std::string RealPathOf(const std::string& hostPath) {
+  char real[PATH_MAX];
+  if (realpath(hostPath.c_str(), real)) return real;
+  size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos || slash == 0) return hostPath;
+  return RealPathOf(hostPath.substr(0, slash)) + hostPath.substr(slash);
+}
+
 bool StaysOnDrive(const std::string& root, const std::string& hostPath) {
   char real[PATH_MAX];
   if (!realpath(hostPath.c_str(), real)) return false;

@@ -41,6 +41,10 @@ class DriveRoot {
 HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string>& components,
                             size_t& scans);
 
+// The host path with every link followed; for one that does not exist, its
+// folder's real path and its own name.
+std::string RealPathOf(const std::string& hostPath);
+
 // Whether the host path lies on the drive whose real root is `root`.
 bool StaysOnDrive(const std::string& root, const std::string& hostPath);
 

@@ -40,7 +40,7 @@ void TranscribeWrite(const char* section, const char* key, const char* value, BO
 // Why the file cannot be written at all, or ERROR_SUCCESS.
 DWORD WriteRefusal(const Resolved& resolved) {
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
-  if (resolved.isDirectory || Files().isWriteProtected(resolved.path)) return ERROR_ACCESS_DENIED;
+  if (resolved.isDirectory || Files().isWriteProtected(resolved)) return ERROR_ACCESS_DENIED;
   if (resolved.exists && (Files().attributes(resolved) & FILE_ATTRIBUTE_READONLY)) {
     return ERROR_ACCESS_DENIED;
   }
@@ -69,7 +69,7 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
                       : !value ? DeleteKey(before, text(section), text(key))
                                : WriteKey(before, text(section), text(key), text(value));
   if (after == before && (resolved.exists || !value)) return TRUE;
-  if (Files().isFull(resolved.path)) return Fail(ERROR_DISK_FULL);
+  if (Files().isFull(resolved)) return Fail(ERROR_DISK_FULL);
   ForgetParsed(resolved.host);
   if (!platform::fs::ReplaceFileWith(resolved.host, after)) return Fail(ERROR_ACCESS_DENIED);
   return TRUE;

@@ -183,6 +183,20 @@ TEST_F(FileApi, HostEntriesThatAreNoFilesAreNeverOpened) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// A fault holds for its folder by whatever path the program reaches it: a
+// link on the drive that leads into it changes nothing.
+TEST_F(FileApi, FaultsHoldThroughLinks) {
+  std::filesystem::create_directory_symlink("WINDOWS", hostPath("c:\\win"));
+  std::filesystem::create_directory_symlink("FULL", hostPath("c:\\full2"));
+  EXPECT_FALSE(CopyFileA("c:\\Data\\OLD.TXT", "c:\\win\\fonts\\X.TTF", FALSE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(_mkdir("c:\\win\\Fonts\\sub"), -1);
+  EXPECT_FALSE(CopyFileA("c:\\Data\\OLD.TXT", "c:\\full2\\X", FALSE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_DISK_FULL));
+  EXPECT_FALSE(hostExists("c:\\WINDOWS\\Fonts\\X.TTF"));
+  EXPECT_TRUE(CopyFileA("c:\\Data\\OLD.TXT", "c:\\win\\X.TXT", FALSE));  // outside the folder
+}
+
 TEST_F(FileApi, ListingsOnACdRomGiveReadOnlyFiles) {
   folder("d:\\SETUP\\SUB");
   WIN32_FIND_DATAA data;
