@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/fs/directory_stream.h"
+#include "platform/fs/virtual_path.h"
 
 namespace platform::fs {
 namespace {
@@ -62,7 +63,7 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
 }
 
 bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
-                       std::vector<ListedEntry>& entries) {
+                       int codePage, std::vector<ListedEntry>& entries) {
   DirectoryStream stream(directory);
   if (!stream.isOpen()) return false;
   entries.clear();
@@ -70,7 +71,10 @@ bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_vi
   while (dirent* raw = stream.next()) {
     std::string_view name = raw->d_name;
     bool dot = name == "." || name == "..";
-    if ((dot && isRoot) || name.size() >= MAX_PATH || !MatchesDosPattern(name, pattern)) continue;
+    if ((dot && isRoot) || name.size() >= MAX_PATH || !MatchesDosPattern(name, pattern) ||
+        (!dot && !IsWindowsName(raw->d_name, codePage))) {
+      continue;
+    }
     std::optional<ListedEntry> entry = Examine(directory, stream.descriptor(), *raw);
     if (!entry) continue;
     if (dot) entry->attributes = FILE_ATTRIBUTE_DIRECTORY;

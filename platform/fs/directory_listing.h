@@ -25,8 +25,10 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 
 // Lists `directory`, the host folder of a virtual directory. Non-root
 // directories list "." and ".." first. A link is a reparse point, and a
-// directory too when it leads to one. False when the directory cannot be read.
+// directory too when it leads to one. An entry whose name Windows could not
+// have (in the code page given) is left out. False when the directory cannot
+// be read.
 bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
-                       std::vector<ListedEntry>& entries);
+                       int codePage, std::vector<ListedEntry>& entries);
 
 }  // namespace platform::fs

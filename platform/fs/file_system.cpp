@@ -48,7 +48,7 @@ std::vector<VirtualPath> FileSystem::folders(const std::vector<std::string>& lis
   for (const std::string& text : list) {
     VirtualPath path;
     DWORD error;
-    if (MakeFullPath(text, "C:\\", path, error)) result.push_back(path);
+    if (MakeFullPath(text, "C:\\", path, error, machine_.codePage)) result.push_back(path);
   }
   return result;
 }
@@ -97,7 +97,7 @@ DWORD FileSystem::attributes(const Resolved& resolved) const {
 }
 
 bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& error) const {
-  if (!MakeFullPath(text, currentDirectory_, resolved.path, error)) return false;
+  if (!MakeFullPath(text, currentDirectory_, resolved.path, error, machine_.codePage)) return false;
   const Drive* drive = machine_.findDrive(resolved.path.drive);
   if (!drive || drive->type == DriveType::None) {
     error = ERROR_PATH_NOT_FOUND;

@@ -1,7 +1,9 @@
 #include "platform/fs/virtual_path.h"
 
 #include <cctype>
+#include <string_view>
 
+#include "platform/profile/code_page.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::fs {
@@ -19,17 +21,22 @@ bool SameDrive(char a, char b) {
   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
-// Adds the components of `rest` to `path`, taking "." and ".." as they come.
-bool Append(const std::string& rest, VirtualPath& path) {
+// Adds the components of `rest` to `path`, taking "." and ".." as they come;
+// false for a name Windows cannot have.
+bool Append(const std::string& rest, VirtualPath& path, int codePage) {
   size_t start = 0;
   while (start <= rest.size()) {
     size_t end = start;
-    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    while (end < rest.size() && !IsSeparator(rest[end])) {
+      bool pair = profile::IsLeadByte(static_cast<unsigned char>(rest[end]), codePage);
+      end += pair && end + 1 < rest.size() ? 2 : 1;
+    }
     std::string part = rest.substr(start, end - start);
     if (part == "..") {
       // As on Windows, ".." at a drive's root stays there: no path leaves its drive.
       if (!path.components.empty()) path.components.pop_back();
     } else if (!part.empty() && part != ".") {
+      if (!IsWindowsName(part, codePage)) return false;
       path.components.push_back(part);
     }
     start = end + 1;
@@ -38,10 +45,10 @@ bool Append(const std::string& rest, VirtualPath& path) {
 }
 
 // The current directory is always a full path.
-bool ParseCurrent(const std::string& currentDirectory, VirtualPath& current) {
+bool ParseCurrent(const std::string& currentDirectory, VirtualPath& current, int codePage) {
   if (!HasDrive(currentDirectory)) return false;
   current.drive = currentDirectory[0];
-  return Append(currentDirectory.substr(2), current);
+  return Append(currentDirectory.substr(2), current, codePage);
 }
 
 }  // namespace
@@ -68,15 +75,28 @@ bool VirtualPath::within(const VirtualPath& other) const {
   return true;
 }
 
+bool IsWindowsName(const std::string& name, int codePage) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (profile::IsLeadByte(c, codePage) && i + 1 < name.size()) {
+      ++i;  // the pair's second byte may be any
+    } else if (c < 0x20 ||
+               std::string_view("\\/:*?\"<>|").find(char(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MakeFullPath(const std::string& path, const std::string& currentDirectory, VirtualPath& full,
-                  DWORD& error) {
+                  DWORD& error, int codePage) {
   error = ERROR_PATH_NOT_FOUND;
   if (path.empty() || path.size() > kMaxPath) {
     if (!path.empty()) error = ERROR_FILENAME_EXCED_RANGE;
     return false;
   }
   VirtualPath current;
-  bool haveCurrent = ParseCurrent(currentDirectory, current);
+  bool haveCurrent = ParseCurrent(currentDirectory, current, codePage);
   std::string rest;
   if (HasDrive(path)) {
     full = VirtualPath{path[0], {}};
@@ -96,7 +116,10 @@ bool MakeFullPath(const std::string& path, const std::string& currentDirectory, 
     full = current;
     rest = path;
   }
-  if (!Append(rest, full)) return false;
+  if (!Append(rest, full, codePage)) {
+    error = ERROR_INVALID_NAME;
+    return false;
+  }
   if (full.text().size() > kMaxPath) {
     error = ERROR_FILENAME_EXCED_RANGE;
     return false;

@@ -23,10 +23,15 @@ struct VirtualPath {
 
 // Makes `path` full: "x:\..." as it is, "\..." on the current drive, "x:rest"
 // and "rest" against the current directory when on that drive; '\' and '/'
-// both separate; "." and ".." go lexically, ".." at a root staying there.
-// Fails with a Win32 error for a path that names no drive or is longer than
-// 259 characters.
+// both separate, but never as the second byte of a double-byte character;
+// "." and ".." go lexically, ".." at a root staying there. Fails with a Win32
+// error for a path that names no drive, holds a name Windows cannot have, or
+// is longer than 259 characters.
 bool MakeFullPath(const std::string& path, const std::string& currentDirectory, VirtualPath& full,
-                  DWORD& error);
+                  DWORD& error, int codePage = 1252);
+
+// A name Windows can have: none of \ / : * ? " < > | or control characters,
+// the second bytes of double-byte characters aside.
+bool IsWindowsName(const std::string& name, int codePage);
 
 }  // namespace platform::fs

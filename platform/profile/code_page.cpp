@@ -78,4 +78,17 @@ std::string AnsiToUtf8(std::string_view text) {
   return out;
 }
 
+bool IsLeadByte(unsigned char c, int codePage) {
+  switch (codePage) {
+    case 932:  // Shift-JIS
+      return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return c >= 0x81 && c <= 0xFE;
+    default:
+      return false;
+  }
+}
+
 }  // namespace platform::profile

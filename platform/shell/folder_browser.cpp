@@ -61,7 +61,8 @@ std::vector<std::string> Subfolders(const std::string& path) {
   DWORD error;
   std::vector<fs::ListedEntry> entries;
   if (!fs::Files().resolve(path, resolved, error) || !resolved.exists || !resolved.isDirectory ||
-      !fs::ListHostDirectory(resolved.host, resolved.path.isRoot(), "*", entries)) {
+      !fs::ListHostDirectory(resolved.host, resolved.path.isRoot(), "*",
+                             fs::Files().machine().codePage, entries)) {
     return names;
   }
   for (const fs::ListedEntry& entry : entries) {
@@ -170,7 +171,10 @@ int Browser::childNamed(int row, const std::string& name) {
 bool Browser::browseTo(const std::string& path) {
   fs::VirtualPath target;
   DWORD error;
-  if (!fs::MakeFullPath(path, fs::Files().currentDirectory(), target, error)) return false;
+  if (!fs::MakeFullPath(path, fs::Files().currentDirectory(), target, error,
+                        fs::Files().machine().codePage)) {
+    return false;
+  }
   std::string drive =
       std::string(1, char(std::toupper(static_cast<unsigned char>(target.drive)))) + ":\\";
   int row = -1;

@@ -18,7 +18,8 @@ std::string LastComponent(const fs::VirtualPath& path) {
 std::vector<std::string> FilesIn(const fs::Resolved& folder) {
   std::vector<fs::ListedEntry> entries;
   std::vector<std::string> names;
-  if (!fs::ListHostDirectory(folder.host, folder.path.isRoot(), "*", entries)) {
+  if (!fs::ListHostDirectory(folder.host, folder.path.isRoot(), "*", fs::Files().machine().codePage,
+                             entries)) {
     return names;
   }
   for (const fs::ListedEntry& entry : entries) {

@@ -61,6 +61,11 @@ const PathRow kRows[] = {
     {"e:\\x", "c:\\", ERROR_NOT_READY, "", "", false, false, false},
     {"q:\\x", "c:\\", ERROR_PATH_NOT_FOUND, "", "", false, false, false},
     {"\\\\server\\share\\x", "c:\\", ERROR_PATH_NOT_FOUND, "", "", false, false, false},
+    // Names Windows cannot have.
+    {"c:\\a:b", "c:\\", ERROR_INVALID_NAME, "", "", false, false, false},
+    {"c:\\WINDOWS\\*.ini", "c:\\", ERROR_INVALID_NAME, "", "", false, false, false},
+    {"c:\\a|b\\x", "c:\\", ERROR_INVALID_NAME, "", "", false, false, false},
+    {"c:\\a\tb", "c:\\", ERROR_INVALID_NAME, "", "", false, false, false},
 };
 
 class Paths : public testing_support::PrefixTest {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,33 @@ TEST_F(DiskSearch, RecordsEveryFolderThatHoldsTheExecutable) {
     EXPECT_EQ(found(), row.found);
     EXPECT_EQ(setupState.browserFound, row.found.empty() ? 0 : 1);
   }
+}
+
+// Host names Windows cannot have are left out: a folder named "a\.." (twice)
+// once made the search walk the drive again and again.
+TEST_F(DiskSearch, HostNamesWindowsCannotHaveAreLeftOut) {
+  drive('c');
+  file("c:\\Real\\iexplore.exe");
+  for (const char* odd : {"a\\..", "b\\..", "c:d", "what?"}) {
+    std::filesystem::create_directories(hostPath("c:\\") + "/" + odd + "/iexplore.exe");
+  }
+  boot();
+  setupState.currentBrowser = BrowserInternetExplorer;
+  SearchFixedDisks(nullptr, 2);
+  EXPECT_EQ(found(), std::vector<std::string>{"c:\\Real"});
+}
+
+// In a double-byte code page a character's second byte may be 0x5C, the
+// backslash: it separates nothing.
+TEST_F(DiskSearch, AFolderNamedWithADoubleByteCharacterIsSearched) {
+  drive('c');
+  std::filesystem::create_directories(hostPath("c:\\") + "/\x95\x5C/IE");
+  std::ofstream(hostPath("c:\\") + "/\x95\x5C/IE/iexplore.exe");
+  machineIni("[system]\ncodepage=932\n");
+  boot();
+  setupState.currentBrowser = BrowserInternetExplorer;
+  SearchFixedDisks(nullptr, 2);
+  EXPECT_EQ(found(), std::vector<std::string>{"c:\\\x95\x5C\\IE"});
 }
 
 TEST_F(DiskSearch, ASecondSearchStartsEmpty) {
