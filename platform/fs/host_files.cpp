@@ -1,13 +1,19 @@
 #include "platform/fs/host_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "platform/fs/directory_stream.h"
 #include "platform/fs/file_attributes.h"
 
 namespace platform::fs {
@@ -63,20 +69,73 @@ std::string FolderOf(const std::string& hostPath) {
 }
 
 constexpr mode_t kNewFileMode = 0644;
+constexpr const char* kTemporaryPrefix = ".setup-write-";
 
-// Writes what `fill` produces into a new file beside `hostPath`, gives it the
-// attributes and permission bits, then renames it over `hostPath`; on any
-// failure the new file is removed.
+// A name for this process's temporary file in the folder, unique enough to
+// try: the process and the clock's nanoseconds.
+std::string TemporaryName(const std::string& folder) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return folder + "/" + kTemporaryPrefix + std::to_string(getpid()) + "-" +
+         std::to_string(now.tv_nsec);
+}
+
+// Removes the temporary files that processes no longer running left in the
+// folder, killed before they could rename them.
+void RemoveStaleTemporaries(const std::string& folder) {
+  DirectoryStream stream(folder);
+  while (dirent* entry = stream.next()) {
+    std::string name = entry->d_name;
+    if (name.rfind(kTemporaryPrefix, 0) != 0) continue;
+    pid_t owner = pid_t(std::atol(name.c_str() + std::strlen(kTemporaryPrefix)));
+    if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) {
+      ::unlinkat(stream.descriptor(), name.c_str(), 0);
+    }
+  }
+}
+
+// A file for the bytes to go to before they are complete: an unnamed one,
+// which a killed process leaves nowhere, or where the host's file system has
+// none, a named one (after the stale ones are gone).
+int OpenTemporary(const std::string& folder, std::string& name) {
+  int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) return unnamed;
+  RemoveStaleTemporaries(folder);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TemporaryName(folder);
+    int named = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (named >= 0 || errno != EEXIST) return named;
+  }
+  return -1;
+}
+
+// Gives a complete unnamed file a temporary name beside its destination.
+bool NameUnnamed(int descriptor, const std::string& folder, std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = TemporaryName(folder);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  name.clear();
+  return false;
+}
+
+// Writes what `fill` produces into a temporary file beside `hostPath`, gives
+// it the attributes and permission bits, then renames it over `hostPath`; on
+// any failure the temporary file is removed.
 template <typename Fill>
 bool WriteBeside(const std::string& hostPath, DWORD attributes, mode_t mode, Fill fill) {
-  std::string pattern = FolderOf(hostPath) + "/.setup-write-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  Descriptor out(mkstemp(name.data()));
+  std::string folder = FolderOf(hostPath), name;
+  Descriptor out(OpenTemporary(folder, name));
   if (out.get() < 0) return false;
+  bool unnamed = name.empty();
   bool written = fill(out.get()) && WriteNewFileAttributes(out.get(), attributes, mode) &&
-                 out.closeNow() && std::rename(name.data(), hostPath.c_str()) == 0;
-  if (!written) ::unlink(name.data());
+                 (!unnamed || NameUnnamed(out.get(), folder, name)) && out.closeNow() &&
+                 std::rename(name.c_str(), hostPath.c_str()) == 0;
+  if (!written && !name.empty()) ::unlink(name.c_str());
   return written;
 }
 
