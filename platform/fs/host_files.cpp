@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -184,6 +185,25 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
     return true;
   });
 }
+
+FolderLock::FolderLock(const std::string& folder) {
+  descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor_ < 0) return;
+  int locked;
+  do {
+    locked = ::flock(descriptor_, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);  // closing lets the lock go
+}
+
+std::string HostFolderOf(const std::string& hostPath) { return FolderOf(hostPath); }
 
 bool SameHostFile(const std::string& a, const std::string& b) {
   struct stat first, second;

@@ -16,6 +16,22 @@ bool ReplaceFileWith(const std::string& hostPath, const std::string& bytes);
 // The copy gets `attributes` (READONLY, HIDDEN) in place of the replaced file's.
 bool CopyHostFile(const std::string& source, const std::string& destination, DWORD attributes);
 bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+// Holds a folder locked against the other processes that lock it, so that a
+// file in it is read, changed and replaced by one of them at a time.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+};
+// The folder of a host path.
+std::string HostFolderOf(const std::string& hostPath);
+
 // Both paths name one file, by any links.
 bool SameHostFile(const std::string& a, const std::string& b);
 

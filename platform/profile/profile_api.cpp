@@ -1,5 +1,7 @@
 // KERNEL32's profile-string functions over the virtual drives. A bare file
 // name means the file in the Windows directory.
+#include <sys/stat.h>
+
 #include "platform/automation/transcript.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
@@ -52,23 +54,39 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
+// The file's text as another process may just have left it; false when it is
+// there but cannot be read.
+bool ReadNow(const std::string& hostPath, std::string& text, bool& exists) {
+  struct stat info;
+  exists = ::stat(hostPath.c_str(), &info) == 0;
+  return !exists || platform::fs::ReadHostFile(hostPath, text);
+}
+
+// The text with the change made; a file marked as UTF-8 gets what the program
+// writes in UTF-8.
+std::string Changed(const std::string& before, const char* section, const char* key,
+                    const char* value) {
+  using namespace platform::profile;
+  bool utf8 = before.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0;
+  auto text = [utf8](const char* ansi) { return utf8 ? AnsiToUtf8(ansi) : std::string(ansi); };
+  return !key     ? DeleteSection(before, text(section))
+         : !value ? DeleteKey(before, text(section), text(key))
+                  : WriteKey(before, text(section), text(key), text(value));
+}
+
 BOOL Write(const char* section, const char* key, const char* value, const char* fileName) {
   Resolved resolved;
   DWORD error;
   if (!Files().resolve(ProfilePath(fileName), resolved, error)) return Fail(error);
   if ((error = WriteRefusal(resolved)) != ERROR_SUCCESS) return Fail(error);
+  // From the read to the replacement no other process writes in the folder,
+  // so that no change of theirs is lost.
+  platform::fs::FolderLock lock(platform::fs::HostFolderOf(resolved.host));
   std::string before;
-  if (resolved.exists && !platform::fs::ReadHostFile(resolved.host, before)) {
-    return Fail(ERROR_ACCESS_DENIED);
-  }
-  using namespace platform::profile;
-  // A file marked as UTF-8 gets what the program writes in UTF-8.
-  bool utf8 = before.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0;
-  auto text = [utf8](const char* ansi) { return utf8 ? AnsiToUtf8(ansi) : std::string(ansi); };
-  std::string after = !key     ? DeleteSection(before, text(section))
-                      : !value ? DeleteKey(before, text(section), text(key))
-                               : WriteKey(before, text(section), text(key), text(value));
-  if (after == before && (resolved.exists || !value)) return TRUE;
+  bool exists = false;
+  if (!lock.held() || !ReadNow(resolved.host, before, exists)) return Fail(ERROR_ACCESS_DENIED);
+  std::string after = Changed(before, section, key, value);
+  if (after == before && (exists || !value)) return TRUE;
   if (Files().isFull(resolved)) return Fail(ERROR_DISK_FULL);
   ForgetParsed(resolved.host);
   if (!platform::fs::ReplaceFileWith(resolved.host, after)) return Fail(ERROR_ACCESS_DENIED);

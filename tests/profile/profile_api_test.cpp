@@ -1,6 +1,8 @@
 // The profile-string functions over files on a test machine: where a bare
 // name leads, what a write keeps, when a file is parsed again, and failures.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -92,6 +94,33 @@ TEST_F(ProfileApi, WritesKeepEveryOtherLineAndAreTranscribed) {
             "profile-delete \"INSTALLEDLANGS\" ok\n"
             "profile-write \"INSTALLEDLANGS\" \"LANG1\" \"Language B\" ok\n"
             "profile-write \"INSTALLEDLANGS\" \"LANG1ACTUAL\" \"LANGB\" ok\n");
+}
+
+// Two processes writing keys of their own into one file at once: every write
+// is a read, a change and a replacement no other can come between, so no key
+// is lost.
+TEST_F(ProfileApi, TwoProcessesWritingAtOnceLoseNothing) {
+  file("c:\\WINDOWS\\SHARED.INI", "[S]\r\n");
+  constexpr int kKeys = 300;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  const char* who = child == 0 ? "B" : "A";
+  bool all = true;
+  for (int n = 0; n < kKeys; ++n) {
+    std::string key = who + std::to_string(n);
+    all &= WritePrivateProfileStringA("S", key.c_str(), "v", "SHARED.INI") != FALSE;
+  }
+  if (child == 0) _exit(all ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(all);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* writer : {"A", "B"}) {
+    for (int n = 0; n < kKeys; ++n) {
+      std::string key = writer + std::to_string(n);
+      EXPECT_EQ(read("S", key.c_str(), "SHARED.INI"), "v") << key;
+    }
+  }
 }
 
 TEST_F(ProfileApi, AFileMarkedAsUtf8IsReadAndWrittenInTheCodePage) {
