@@ -62,16 +62,13 @@ bool ReadNow(const std::string& hostPath, std::string& text, bool& exists) {
   return !exists || platform::fs::ReadHostFile(hostPath, text);
 }
 
-// The text with the change made; a file marked as UTF-8 gets what the program
-// writes in UTF-8.
+// The text with the change made.
 std::string Changed(const std::string& before, const char* section, const char* key,
                     const char* value) {
   using namespace platform::profile;
-  bool utf8 = before.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0;
-  auto text = [utf8](const char* ansi) { return utf8 ? AnsiToUtf8(ansi) : std::string(ansi); };
-  return !key     ? DeleteSection(before, text(section))
-         : !value ? DeleteKey(before, text(section), text(key))
-                  : WriteKey(before, text(section), text(key), text(value));
+  return !key     ? DeleteSection(before, section)
+         : !value ? DeleteKey(before, section, key)
+                  : WriteKey(before, section, key, value);
 }
 
 BOOL Write(const char* section, const char* key, const char* value, const char* fileName) {

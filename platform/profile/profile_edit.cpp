@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/profile/code_page.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::profile {
@@ -21,9 +22,9 @@ struct SectionLines {
 class LaidOutText {
  public:
   explicit LaidOutText(std::string_view text) : text_(text) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     std::string_view body = text;
-    if (body.substr(0, kUtf8Mark.size()) == kUtf8Mark) body.remove_prefix(kUtf8Mark.size());
+    utf8_ = body.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    if (utf8_) body.remove_prefix(kUtf8Mark.size());
     bodyStart_ = text.size() - body.size();
     lines_ = SplitTextLines(body);
     sections_.push_back(SectionLines{"", 0, 0});
@@ -37,10 +38,19 @@ class LaidOutText {
   const std::vector<TextLine>& lines() const { return lines_; }
   const std::vector<SectionLines>& sections() const { return sections_; }
 
+  // A name of the file as the reader sees it, in the code page.
+  std::string read(std::string_view name) const {
+    return utf8_ ? Utf8ToAnsi(name) : std::string(name);
+  }
+  // Text of the program's as the file keeps it.
+  std::string written(std::string_view text) const {
+    return utf8_ ? AnsiToUtf8(text) : std::string(text);
+  }
+
   const SectionLines* findSection(std::string_view name) const {
     name = TrimBlanks(name);
     for (const SectionLines& section : sections_) {
-      if (NamesEqual(section.name, name)) return &section;
+      if (NamesEqual(read(section.name), name)) return &section;
     }
     return nullptr;
   }
@@ -49,7 +59,7 @@ class LaidOutText {
     key = TrimBlanks(key);
     for (size_t i = section.begin; i < section.end; ++i) {
       ProfileLine line = ReadProfileLine(lines_[i].body);
-      if (line.kind == ProfileLine::kKey && NamesEqual(line.name, key)) return i;
+      if (line.kind == ProfileLine::kKey && NamesEqual(read(line.name), key)) return i;
     }
     return std::nullopt;
   }
@@ -73,6 +83,7 @@ class LaidOutText {
 
  private:
   std::string_view text_;
+  bool utf8_ = false;
   size_t bodyStart_ = 0;
   std::vector<TextLine> lines_;
   std::vector<SectionLines> sections_;
@@ -95,7 +106,7 @@ std::string KeyLine(std::string_view key, std::string_view value) {
 std::string ReplaceKey(const std::string& text, const LaidOutText& laid, size_t i,
                        std::string_view value) {
   ProfileLine old = ReadProfileLine(laid.lines()[i].body);
-  std::string line = KeyLine(old.name, value);
+  std::string line = KeyLine(old.name, laid.written(value));
   if (ReadProfileLine(line).value == old.value) return text;
   return Splice(text, laid.start(i), laid.bodyEnd(i), line);
 }
@@ -103,7 +114,7 @@ std::string ReplaceKey(const std::string& text, const LaidOutText& laid, size_t 
 // Adds the key's line after the section's last non-blank line.
 std::string InsertKey(const std::string& text, const LaidOutText& laid, const SectionLines& section,
                       std::string_view key, std::string_view value) {
-  std::string line = KeyLine(key, value);
+  std::string line = KeyLine(laid.written(key), laid.written(value));
   line.append(laid.lineEnd());
   for (size_t i = section.end; i-- > section.begin;) {
     if (TrimBlanks(laid.lines()[i].body).empty()) continue;
@@ -121,9 +132,21 @@ std::string AppendSection(const std::string& text, const LaidOutText& laid,
   if (result.size() > laid.bodyStart() && result.back() != '\r' && result.back() != '\n') {
     result.append(lineEnd);
   }
-  result.append("[").append(TrimLeadingBlanks(section)).append("]").append(lineEnd);
-  result.append(KeyLine(key, value)).append(lineEnd);
+  result.append("[").append(laid.written(TrimLeadingBlanks(section))).append("]").append(lineEnd);
+  result.append(KeyLine(laid.written(key), laid.written(value))).append(lineEnd);
   return result;
+}
+
+// An unmarked file that a change would leave starting with the mark's bytes
+// would be read as UTF-8 from then on: a line end before them keeps it as it
+// was read.
+std::string KeepReadingAsBefore(const std::string& before, std::string after,
+                                const LaidOutText& laid) {
+  auto marked = [](const std::string& text) {
+    return text.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0;
+  };
+  if (!marked(before) && marked(after)) after.insert(0, laid.lineEnd());
+  return after;
 }
 
 }  // namespace
@@ -143,7 +166,7 @@ std::string DeleteKey(const std::string& text, const std::string& section, const
   if (!found) return text;
   auto line = laid.findKey(*found, key);
   if (!line) return text;
-  return Splice(text, laid.start(*line), laid.finish(*line), "");
+  return KeepReadingAsBefore(text, Splice(text, laid.start(*line), laid.finish(*line), ""), laid);
 }
 
 std::string DeleteSection(const std::string& text, const std::string& section) {
@@ -152,12 +175,12 @@ std::string DeleteSection(const std::string& text, const std::string& section) {
   std::string result;
   size_t kept = 0;  // the text before this has been copied or dropped
   for (const SectionLines& lines : laid.sections()) {
-    if (lines.begin == lines.end || !NamesEqual(lines.name, name)) continue;
+    if (lines.begin == lines.end || !NamesEqual(laid.read(lines.name), name)) continue;
     result.append(text, kept, laid.start(lines.begin) - kept);
     kept = laid.finish(lines.end - 1);
   }
   result.append(text, kept, std::string::npos);
-  return result;
+  return KeepReadingAsBefore(text, result, laid);
 }
 
 }  // namespace platform::profile

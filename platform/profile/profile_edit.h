@@ -1,6 +1,11 @@
 // Changes to an initialization file's text that WritePrivateProfileStringA makes:
 // each finds its section and key as the reader does and keeps every line it does
 // not have to change byte for byte, line ends and a leading UTF-8 mark included.
+// Names and values are in the program's code page; in a file marked as UTF-8
+// the names are matched as the reader converts them, and what is written goes
+// in UTF-8. No change makes the rest of a file read otherwise: a change that
+// would leave an unmarked file starting with the bytes of the mark puts a line
+// end before them.
 #pragma once
 
 #include <string>
