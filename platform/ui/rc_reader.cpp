@@ -1,6 +1,7 @@
 #include "platform/ui/rc_reader.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -181,6 +182,8 @@ std::optional<ReadError> Tokenizer::lex(const std::string& file, int line, const
       token.kind = Token::Number;
       token.number = std::strtoll(begin, &stop, 0);
       i += size_t(stop - begin);
+      // A number of a resource script has 32 bits.
+      if (token.number > 0xFFFFFFFFLL) return ReadError{Where(file, line) + "number too large"};
       while (i < text.size() &&
              (text[i] == 'L' || text[i] == 'l' || text[i] == 'U' || text[i] == 'u'))
         ++i;
@@ -207,8 +210,9 @@ std::optional<ReadError> Tokenizer::lex(const std::string& file, int line, const
 // Parses the token stream into the resource table.
 class Parser {
  public:
-  Parser(const std::vector<Token>& tokens, const std::map<std::string, std::vector<Token>>& defines)
-      : tokens_(tokens), defines_(defines) {}
+  Parser(const std::vector<Token>& tokens, const std::map<std::string, std::vector<Token>>& defines,
+         int nesting = 0)
+      : tokens_(tokens), defines_(defines), nesting_(nesting) {}
 
   void parse(ResourceTable& table);
 
@@ -224,13 +228,29 @@ class Parser {
   long long expression();
   long long term();
   DWORD styleExpression(DWORD defaults);
-  long long defined(const Token& name, int depth);
+  long long defined(const Token& name);
+  // Counts a term inside another (a sign, parentheses, a defined name) while
+  // it is read; a script nested deeper than any real one is refused.
+  class Nested {
+   public:
+    explicit Nested(Parser& parser) : parser_(parser) {
+      if (++parser_.nesting_ > kMaxNesting) parser_.fail("expression nested too deeply");
+    }
+    ~Nested() { --parser_.nesting_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+  static constexpr int kMaxNesting = 100;
   void dialog(const std::string& name, ResourceTable& table);
   ControlTemplate control();
 
   const std::vector<Token>& tokens_;
   const std::map<std::string, std::vector<Token>>& defines_;
   size_t position_ = 0;
+  int nesting_;
   Token end_;
   WORD language_ = 0;
 };
@@ -265,7 +285,11 @@ long long Parser::expression() {
   while (peek().kind == Token::Punct && (peek().text == "|" || peek().text == "+")) {
     bool isOr = next().text == "|";
     long long right = term();
-    value = isOr ? (value | right) : (value + right);
+    if (isOr) {
+      value |= right;
+    } else if (__builtin_add_overflow(value, right, &value)) {
+      fail("number too large");
+    }
   }
   return value;
 }
@@ -285,25 +309,31 @@ DWORD Parser::styleExpression(DWORD defaults) {
 }
 
 long long Parser::term() {
+  Nested nested(*this);
   const Token& token = next();
   if (token.kind == Token::Number) return token.number;
-  if (token.kind == Token::Punct && token.text == "-") return -term();
+  if (token.kind == Token::Punct && token.text == "-") {
+    long long value = term();
+    if (value == LLONG_MIN) fail("number too large");
+    return -value;
+  }
   if (token.kind == Token::Punct && token.text == "(") {
     long long value = expression();
     expectPunct(')');
     return value;
   }
-  if (token.kind == Token::Name) return defined(token, 0);
+  if (token.kind == Token::Name) return defined(token);
   --position_;
   fail("expected a number");
 }
 
-long long Parser::defined(const Token& name, int depth) {
+// A name stands for the expression it was defined as, read where it is used.
+long long Parser::defined(const Token& name) {
   auto found = defines_.find(name.text);
-  if (found == defines_.end() || depth > 8) {
+  if (found == defines_.end()) {
     throw ReadError{Where(name.file, name.line) + "unknown name " + name.text};
   }
-  Parser inner(found->second, defines_);
+  Parser inner(found->second, defines_, nesting_);
   long long value = inner.expression();
   if (inner.position_ != found->second.size()) {
     throw ReadError{Where(name.file, name.line) + name.text + " is not a number"};
@@ -318,14 +348,15 @@ void Parser::parse(ResourceTable& table) {
       long long primary = expression();
       expectPunct(',');
       long long sub = expression();
-      language_ = WORD((sub << 10) | primary);
+      language_ = WORD((static_cast<unsigned long long>(sub) << 10) |
+                       static_cast<unsigned long long>(primary));
       continue;
     }
     const Token& name = next();
     if (name.kind != Token::Name && name.kind != Token::Number) fail("expected a resource name");
     // A defined name stands for its number, as the preprocessor would make it.
     std::string resourceName = name.kind == Token::Number  ? std::to_string(name.number)
-                               : defines_.count(name.text) ? std::to_string(defined(name, 0))
+                               : defines_.count(name.text) ? std::to_string(defined(name))
                                                            : name.text;
     if (isWord(peek(), "ICON")) {
       next();

@@ -48,7 +48,7 @@ FONT 8, "MS Sans Serif"
 }
 
 struct BadScript {
-  const char* text;
+  std::string text;
   const char* error;
 };
 
@@ -64,14 +64,24 @@ const BadScript kBadScripts[] = {
     {"A DIALOG 0, 0, 1, 1\nCAPTION \"open\n", "main.rc:2: unterminated string"},
     {"A MENU\n", "main.rc:1: expected DIALOG or ICON after A"},
     {"A DIALOG 0, 0, 1, 1 @\n", "main.rc:1: unexpected character '@'"},
+    // What a fuzzer found: nothing recurses without end, overflows or shifts a
+    // negative number.
+    {"#define A A\nA DIALOG 0, 0, 1, 1\n", "main.rc:1: expression nested too deeply"},
+    {"A DIALOG " + std::string(200000, '-') + "1, 0, 1, 1\n",
+     "main.rc:1: expression nested too deeply"},
+    {"A DIALOG " + std::string(100000, '(') + "1, 0, 1, 1\n",
+     "main.rc:1: expression nested too deeply"},
+    {"A DIALOG 0, 0, 4294967296, 1\n", "main.rc:1: number too large"},
+    {"LANGUAGE -1, -4294967295\nA DIALOG 0, 0, 1, 1\n", "main.rc:2: expected '{'"},
 };
 
 TEST(RcReader, ReportsTheFileAndLineOfWhatItCannotRead) {
   for (const BadScript& bad : kBadScripts) {
     ResourceTable table;
     std::string error;
-    EXPECT_FALSE(ReadResourceScript({{"main.rc", bad.text}}, "main.rc", table, error)) << bad.text;
-    EXPECT_EQ(error, bad.error) << bad.text;
+    std::string shown = bad.text.substr(0, 60);
+    EXPECT_FALSE(ReadResourceScript({{"main.rc", bad.text}}, "main.rc", table, error)) << shown;
+    EXPECT_EQ(error, bad.error) << shown;
   }
 }
 
