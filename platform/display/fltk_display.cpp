@@ -5,6 +5,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -34,6 +35,19 @@ FltkDisplay::~FltkDisplay() {
 
 // The connection made here is the one FLTK goes on with: closing it could
 // make a server reset that refuses the next one.
+namespace {
+
+// Xlib's own answer to a lost display is exit code 1, the code of a normal
+// end: this says what happened and ends with a code of its own.
+int DisplayLost(::Display*) {
+  static const char kMessage[] = "setup: the X display was lost; the program ends\n";
+  ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)ignored;
+  _exit(kExitDisplayLost);
+}
+
+}  // namespace
+
 bool FltkDisplay::Open(std::string& error) {
   ::Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -42,6 +56,7 @@ bool FltkDisplay::Open(std::string& error) {
     return false;
   }
   fl_open_display(display);
+  XSetIOErrorHandler(DisplayLost);
   return true;
 }
 

@@ -14,6 +14,9 @@
 
 namespace platform::display {
 
+// The exit code when the X display goes away while the program runs.
+constexpr int kExitDisplayLost = 4;
+
 class ModelWindow;
 
 class FltkDisplay final : public Display {
