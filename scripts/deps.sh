@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, the Windows
-# build's cross compilers and 64-bit wine among them; skips what is there.
+# build's cross compilers and 64-bit wine among them, and any packages named
+# as arguments; skips what is there.
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev googletest pkg-config
           libfltk1.3-dev zlib1g-dev fonts-dejavu-core xvfb xauth xdotool
           mingw-w64 wine64)
+
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

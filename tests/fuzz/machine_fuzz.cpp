@@ -1,0 +1,37 @@
+// machine.ini: any text is read as a machine or refused with a reason, and a
+// machine read never names a path longer than Windows allows.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/fs/machine.h"
+
+namespace {
+
+const std::filesystem::path& Prefix() {
+  static const std::filesystem::path prefix = [] {
+    auto path =
+        std::filesystem::temp_directory_path() / ("machine_fuzz_" + std::to_string(getpid()));
+    std::filesystem::create_directories(path / "dosdevices");
+    std::filesystem::create_directories(path / "drive_c");
+    std::filesystem::create_directory_symlink("../drive_c", path / "dosdevices" / "c:");
+    return path;
+  }();
+  return prefix;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::ofstream(Prefix() / "machine.ini", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  platform::fs::Machine machine;
+  std::string error;
+  if (platform::fs::LoadMachine(Prefix().string(), "", machine, error)) {
+    if (machine.windowsDir.size() > 259 || machine.programs.size() > 259) std::abort();
+  } else if (error.empty()) {
+    std::abort();  // a machine refused without a reason
+  }
+  return 0;
+}
