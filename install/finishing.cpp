@@ -32,7 +32,7 @@ void ShowFontsFolder(HWND window, const char* windowsDir) {
 
 // The destinations that could not be made, one a line, the first fifteen.
 void ReportFailures(HWND window, const InstallOutcome& outcome) {
-  static char text[64 + kMaxReportedFailures * (kPathSize + 1) + 32];
+  static char text[64 + kMaxReportedFailures * (kFailureSize + 1) + 32];
   int length =
       snprintf(text, sizeof text, "Installation finished, but some files could not be installed:");
   int listed =

@@ -1,7 +1,5 @@
 #include "install/install_plan.h"
 
-#include <errno.h>
-
 #include "install/finishing.h"
 #include "manifest/manifest.h"
 #include "resources/control_ids.h"
@@ -20,28 +18,42 @@ struct Plan {
   InstallOutcome& outcome;
 };
 
-void RecordFailure(Plan& plan, const char* destination) {
+// A destination as the plan composed it: a path, or text too long to be one.
+struct Destination {
+  char text[kFailureSize];
+  bool fits;
+};
+
+void RecordFailure(Plan& plan, const char* what) {
   InstallOutcome& outcome = plan.outcome;
   if (outcome.failureCount < kMaxReportedFailures) {
-    snprintf(outcome.failures[outcome.failureCount], kPathSize, "%s", destination);
+    snprintf(outcome.failures[outcome.failureCount], kFailureSize, "%s", what);
   }
   ++outcome.failureCount;
 }
 
-// One folder level; one that is there already is no failure.
+// One folder level; one that is there afterwards is no failure. An empty
+// folder names nothing to make: its files go to the current drive's root.
 void MakeFolder(Plan& plan, const char* path) {
-  if (_mkdir(path) != 0 && errno != EEXIST) RecordFailure(plan, path);
+  if (!*path || _mkdir(path) == 0) return;
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    RecordFailure(plan, path);
+  }
 }
 
-void Copy(Plan& plan, const char* source, const char* destination) {
-  if (!CopyFileA(source, destination, FALSE)) RecordFailure(plan, destination);
+Destination Compose(const char* format, const char* a, const char* b = "") {
+  Destination destination;
+  int length = snprintf(destination.text, sizeof destination.text, format, a, b);
+  destination.fits = length >= 0 && length < kPathSize;
+  return destination;
 }
 
-// Formats a destination; false when it would be longer than a path, and the
-// copy is then left out.
-bool FormatPath(char* path, const char* format, const char* a, const char* b = "") {
-  int length = snprintf(path, kPathSize, format, a, b);
-  return length >= 0 && length < kPathSize;
+// A destination too long to be a path is left out, and named as composed.
+void CopyToDestination(Plan& plan, const char* sourceName, const Destination& destination) {
+  if (!destination.fits || !CopyFromMedium(plan.medium, sourceName, destination.text)) {
+    RecordFailure(plan, destination.text);
+  }
 }
 
 bool Present(const char* section, const char* key, char* value) {
@@ -51,13 +63,10 @@ bool Present(const char* section, const char* key, char* value) {
 // A copy runs when its destination-name key is present.
 void CopyNamed(Plan& plan, const char* section, const char* sourceKey, const char* destinationKey,
                const char* destinationFormat, const char* base) {
-  char name[kValueSize], source[kValueSize], destination[kPathSize];
+  char name[kValueSize], sourceName[kValueSize];
   if (!Present(section, destinationKey, name)) return;
-  ReadManifestValue(section, sourceKey, source);
-  if (FormatPath(destination, destinationFormat, base, name) &&
-      !CopyFromMedium(plan.medium, source, destination)) {
-    RecordFailure(plan, destination);
-  }
+  ReadManifestValue(section, sourceKey, sourceName);
+  CopyToDestination(plan, sourceName, Compose(destinationFormat, base, name));
 }
 
 // A font key without its entry in FONTS is passed over; the list ends at the
@@ -87,49 +96,78 @@ void CopyLanguageFiles(Plan& plan) {
 // The plug-in library's keys are not tested: absent, the copy fails.
 void CopyPlugin(HWND window, Plan& plan, const char* sourceKey, const char* destinationKey,
                 const char* folder) {
-  char sourceName[kValueSize], name[kValueSize], source[kPathSize], destination[kPathSize];
+  char sourceName[kValueSize], name[kValueSize], source[kPathSize];
   ReadManifestValue("DLLS", sourceKey, sourceName);
   ReadManifestValue("DLLS", destinationKey, name);
   MediumPath(plan.medium, sourceName, source);
-  if (!FormatPath(destination, "%s\\%s", folder, name)) destination[0] = '\0';
+  Destination destination = Compose("%s\\%s", folder, name);
   SetDlgItemTextA(window, IDC_INSTALL_SOURCE, source);
-  SetDlgItemTextA(window, IDC_INSTALL_DESTINATION, destination);
-  Copy(plan, source, destination);
+  SetDlgItemTextA(window, IDC_INSTALL_DESTINATION, destination.text);
+  if (!destination.fits || !CopyIntoPlace(source, destination.text)) {
+    RecordFailure(plan, destination.text);
+  }
 }
 
-// The program group is made whether or not a shortcut follows.
-void CopyToolAndProgramGroup(Plan& plan) {
+// The group goes into the Start menu's Programs folder as the shell names it,
+// or under the Windows directory as Windows 9x keeps it when the shell names
+// none. It is made whether or not a shortcut follows.
+void CopyToolAndProgramGroup(HWND window, Plan& plan) {
   CopyNamed(plan, "TOOLS", "TOOLEXECOMP", "TOOLEXE", "%s\\%s", setupState.dataDir);
-  char group[kPathSize];
-  if (FormatPath(group, "%s\\Start Menu\\Programs\\Morvane", plan.outcome.windowsDir)) {
-    MakeFolder(plan, group);
-    CopyNamed(plan, "TOOLS", "TOOLLNKCOMP", "TOOLLNK", "%s\\%s", group);
+  char programs[kPathSize];
+  Destination group = SHGetSpecialFolderPathA(window, programs, CSIDL_PROGRAMS, FALSE)
+                          ? Compose("%s\\Morvane", programs)
+                          : Compose("%s\\Start Menu\\Programs\\Morvane", plan.outcome.windowsDir);
+  if (!group.fits) {
+    RecordFailure(plan, group.text);
+    return;
   }
+  MakeFolder(plan, group.text);
+  CopyNamed(plan, "TOOLS", "TOOLLNKCOMP", "TOOLLNK", "%s\\%s", group.text);
 }
 
 // The list ends at the first pair with an absent key.
 void CopyAdditionalFiles(Plan& plan) {
   for (int n = 1; n <= kMaxAdditionalFiles; ++n) {
-    char key[32], sourceKey[40], name[kValueSize], source[kValueSize], destination[kPathSize];
+    char key[32], sourceKey[40], name[kValueSize], sourceName[kValueSize];
     snprintf(key, sizeof key, "FILE%d", n);
     snprintf(sourceKey, sizeof sourceKey, "%sCOMP", key);
-    if (!Present("ADDITIONALFILES", key, name) || !Present("ADDITIONALFILES", sourceKey, source)) {
+    if (!Present("ADDITIONALFILES", key, name) ||
+        !Present("ADDITIONALFILES", sourceKey, sourceName)) {
       return;
     }
-    if (FormatPath(destination, "%s\\%s", setupState.dataDir, name) &&
-        !CopyFromMedium(plan.medium, source, destination)) {
-      RecordFailure(plan, destination);
-    }
+    CopyToDestination(plan, sourceName, Compose("%s\\%s", setupState.dataDir, name));
   }
 }
 
 // The readme is FILE1 itself on the medium; the viewer shows it from there.
+// Its copy only refreshes the one the additional files put in place, so it is
+// no failure of its own.
 void CopyReadme(Plan& plan) {
-  char name[kValueSize], destination[kPathSize];
+  char name[kValueSize];
   if (!Present("ADDITIONALFILES", "FILE1", name)) return;
   MediumPath(plan.medium, name, setupState.readmePath);
-  if (FormatPath(destination, "%s\\%s", setupState.dataDir, name)) {
-    Copy(plan, setupState.readmePath, destination);
+  Destination destination = Compose("%s\\%s", setupState.dataDir, name);
+  if (destination.fits) CopyIntoPlace(setupState.readmePath, destination.text);
+}
+
+// A record that could not be written is named by the working copy it belongs in.
+void RecordLanguages(Plan& plan) {
+  if (RecordInstalledLanguages()) return;
+  char line[kFailureSize];
+  snprintf(line, sizeof line, "%s\\ISCII.INI [INSTALLEDLANGS]", plan.outcome.windowsDir);
+  RecordFailure(plan, line);
+}
+
+// The working copy is renewed from the medium; one that does not hold the
+// medium's manifest afterwards is a failure.
+void RenewWorkingCopy(Plan& plan) {
+  bool inPlace = false;
+  CopyManifestToWindowsDir(&plan.medium, &inPlace);
+  GetWindowsDirectoryA(plan.outcome.windowsDir, sizeof plan.outcome.windowsDir);
+  if (!inPlace) {
+    char workingCopy[kFailureSize];
+    snprintf(workingCopy, sizeof workingCopy, "%s\\ISCII.INI", plan.outcome.windowsDir);
+    RecordFailure(plan, workingCopy);
   }
 }
 
@@ -138,7 +176,7 @@ void CopyReadme(Plan& plan) {
 bool CopyFromMedium(const SetupMedium& medium, const char* sourceName, const char* destination) {
   char source[kPathSize];
   MediumPath(medium, sourceName, source);
-  return CopyFileA(source, destination, FALSE) != FALSE;
+  return CopyIntoPlace(source, destination);
 }
 
 void InstallPlan(HWND window, InstallOutcome* outcome) {
@@ -151,20 +189,14 @@ void InstallPlan(HWND window, InstallOutcome* outcome) {
   MakeFolder(plan, setupState.dataDir);
   if (setupState.installIE == 1) MakeFolder(plan, setupState.iePluginDir);
   if (setupState.installNetscape == 1) MakeFolder(plan, setupState.netscapePluginDir);
-  bool manifestCopied = false;
-  CopyManifestToWindowsDir(&plan.medium, &manifestCopied);
-  GetWindowsDirectoryA(outcome->windowsDir, sizeof outcome->windowsDir);
-  char workingCopy[kPathSize];
-  if (!manifestCopied && FormatPath(workingCopy, "%s\\ISCII.INI", outcome->windowsDir)) {
-    RecordFailure(plan, workingCopy);
-  }
+  RenewWorkingCopy(plan);
   CopyLanguageFiles(plan);
-  RecordInstalledLanguages();
+  RecordLanguages(plan);
   if (setupState.installIE == 1) CopyPlugin(window, plan, "IECOMP", "IE", setupState.iePluginDir);
   if (setupState.installNetscape == 1) {
     CopyPlugin(window, plan, "NPCOMP", "NP", setupState.netscapePluginDir);
   }
-  CopyToolAndProgramGroup(plan);
+  CopyToolAndProgramGroup(window, plan);
   CopyAdditionalFiles(plan);
   CopyReadme(plan);
 }

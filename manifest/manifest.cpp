@@ -5,8 +5,29 @@
 namespace {
 
 constexpr const char* kManifest = "ISCII.INI";
+constexpr const char* kRecordSection = "INSTALLEDLANGS";
+constexpr int kKeyListSize = 32767;  // the most a section's key list holds
 
 void LanguageKey(int number, char* key, size_t size) { snprintf(key, size, "LANGUAGE%d", number); }
+
+// Appends a text and its terminator; false when the record is full.
+bool Append(InstalledRecord* record, int* used, const char* text) {
+  int length = int(strlen(text)) + 1;
+  if (*used + length >= kRecordSize) return false;
+  memcpy(record->entries + *used, text, size_t(length));
+  *used += length;
+  return true;
+}
+
+// The size of the record's entries with their final empty key.
+size_t RecordLength(const InstalledRecord& record) {
+  size_t at = 0;
+  while (record.entries[at]) {
+    at += strlen(record.entries + at) + 1;  // the key
+    at += strlen(record.entries + at) + 1;  // its value
+  }
+  return at + 1;
+}
 
 }  // namespace
 
@@ -29,8 +50,8 @@ int OfferedLanguages() {
   return count < kMaxOfferedLanguages ? count : kMaxOfferedLanguages;
 }
 
-void RecordInstalledLanguages() {
-  WritePrivateProfileStringA("INSTALLEDLANGS", nullptr, nullptr, kManifest);
+bool RecordInstalledLanguages() {
+  bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifest);
   int installed = 0;
   for (int n = 1; n <= OfferedLanguages(); ++n) {
     if (setupState.languageSelected[n - 1] != 1) continue;
@@ -40,8 +61,41 @@ void RecordInstalledLanguages() {
     ReadManifestValue(section, "DISPLAYNAME", name);
     ++installed;
     snprintf(key, sizeof key, "LANG%d", installed);
-    WritePrivateProfileStringA("INSTALLEDLANGS", key, name, kManifest);
+    written &= WritePrivateProfileStringA(kRecordSection, key, name, kManifest) != FALSE;
     snprintf(key, sizeof key, "LANG%dACTUAL", installed);
-    WritePrivateProfileStringA("INSTALLEDLANGS", key, section, kManifest);
+    written &= WritePrivateProfileStringA(kRecordSection, key, section, kManifest) != FALSE;
   }
+  return written;
+}
+
+void ReadInstalledRecord(InstalledRecord* record) {
+  static char keys[kKeyListSize];
+  GetPrivateProfileStringA(kRecordSection, nullptr, "", keys, sizeof keys, kManifest);
+  int used = 0;
+  for (const char* key = keys; *key; key += strlen(key) + 1) {
+    char value[kValueSize];
+    ReadManifestValue(kRecordSection, key, value);
+    int mark = used;
+    if (!Append(record, &used, key) || !Append(record, &used, value)) {
+      used = mark;  // a record too large to keep ends with the last whole entry
+      break;
+    }
+  }
+  record->entries[used] = '\0';
+}
+
+bool WriteInstalledRecord(const InstalledRecord& record) {
+  static InstalledRecord current;
+  ReadInstalledRecord(&current);
+  size_t length = RecordLength(record);
+  if (length == RecordLength(current) && memcmp(record.entries, current.entries, length) == 0) {
+    return true;
+  }
+  bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifest);
+  for (const char* key = record.entries; *key;) {
+    const char* value = key + strlen(key) + 1;
+    written &= WritePrivateProfileStringA(kRecordSection, key, value, kManifest) != FALSE;
+    key = value + strlen(value) + 1;
+  }
+  return written;
 }

@@ -15,5 +15,17 @@ int CountLanguages();
 // The languages the setup offers and installs: the first 88.
 int OfferedLanguages();
 // Replaces the INSTALLEDLANGS section with the chosen languages, in manifest
-// order, numbered from 1 without gaps.
-void RecordInstalledLanguages();
+// order, numbered from 1 without gaps; false when a write failed.
+bool RecordInstalledLanguages();
+
+// The INSTALLEDLANGS section of the working copy as it stands: its keys and
+// values in file order, "key\0value\0...", ending in an empty key.
+constexpr int kRecordSize = 65536;
+struct InstalledRecord {
+  char entries[kRecordSize];
+};
+// Reads the working copy's record.
+void ReadInstalledRecord(InstalledRecord* record);
+// Makes the working copy's record the one given, when it differs; false when
+// a write failed.
+bool WriteInstalledRecord(const InstalledRecord& record);

@@ -1,5 +1,7 @@
 #include "manifest/setup_medium.h"
 
+#include "manifest/manifest.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -22,7 +24,55 @@ bool EndsWithSeparator(const char* text) {
   return length > 0 && AfterLastSeparator(text) == length;
 }
 
+// Clears the attributes given of an existing file.
+void ClearAttributes(const char* path, DWORD cleared) {
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      !(attributes & cleared)) {
+    return;
+  }
+  attributes &= ~cleared;
+  SetFileAttributesA(path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+// Opens a file for reading while others may read it too.
+HANDLE OpenToCompare(const char* path) {
+  return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Both files can be read and hold the same bytes.
+bool SameContent(const char* first, const char* second) {
+  HANDLE a = OpenToCompare(first);
+  HANDLE b = a == INVALID_HANDLE_VALUE ? INVALID_HANDLE_VALUE : OpenToCompare(second);
+  bool same = b != INVALID_HANDLE_VALUE;
+  static char chunkA[65536], chunkB[65536];
+  for (DWORD readA = sizeof chunkA; same && readA == sizeof chunkA;) {
+    DWORD readB = 0;
+    same = ReadFile(a, chunkA, sizeof chunkA, &readA, nullptr) &&
+           ReadFile(b, chunkB, sizeof chunkB, &readB, nullptr) && readA == readB &&
+           memcmp(chunkA, chunkB, readA) == 0;
+  }
+  if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
+  if (a != INVALID_HANDLE_VALUE) CloseHandle(a);
+  return same;
+}
+
+bool FormatWorkingCopyPath(char* path) {
+  char windowsDir[kPathSize + 1];
+  GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
+  int length = snprintf(path, kPathSize, "%s\\ISCII.INI", windowsDir);
+  return length > 0 && length < kPathSize;
+}
+
 }  // namespace
+
+bool CopyIntoPlace(const char* source, const char* destination) {
+  ClearAttributes(destination, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  if (!CopyFileA(source, destination, FALSE)) return SameContent(source, destination);
+  ClearAttributes(destination, FILE_ATTRIBUTE_READONLY);
+  return true;
+}
 
 void SplitMediumPath(const char* fullPath, SetupMedium* medium) {
   medium->drive[0] = '\0';
@@ -59,17 +109,19 @@ bool MediumPath(const SetupMedium& medium, const char* name, char* path) {
   return true;
 }
 
-bool CopyManifestToWindowsDir(SetupMedium* medium, bool* copied) {
-  if (copied) *copied = false;
+bool CopyManifestToWindowsDir(SetupMedium* medium, bool* inPlace) {
+  if (inPlace) *inPlace = false;
   if (!LocateSetupMedium(medium)) return false;
-  char windowsDir[kPathSize + 1];
-  GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
-  char source[kPathSize];
-  char destination[kPathSize];
-  int length = snprintf(destination, sizeof destination, "%s\\ISCII.INI", windowsDir);
-  if (MediumPath(*medium, "ISCII.INI", source) && length > 0 && length < kPathSize &&
-      CopyFileA(source, destination, FALSE) && copied) {
-    *copied = true;
+  char source[kPathSize], destination[kPathSize];
+  if (!MediumPath(*medium, "ISCII.INI", source) || !FormatWorkingCopyPath(destination)) {
+    return true;
   }
+  // The record of the last installation stays: only an installation changes it.
+  static InstalledRecord kept;
+  bool hadCopy = GetFileAttributesA(destination) != INVALID_FILE_ATTRIBUTES;
+  if (hadCopy) ReadInstalledRecord(&kept);
+  bool placed = CopyIntoPlace(source, destination);
+  if (hadCopy) WriteInstalledRecord(kept);
+  if (inPlace) *inPlace = placed;
   return true;
 }

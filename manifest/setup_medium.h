@@ -18,7 +18,14 @@ bool LocateSetupMedium(SetupMedium* medium);
 // The path of a file named in the manifest on the medium; false, with an empty
 // path, when the joined path would be longer than 259 characters.
 bool MediumPath(const SetupMedium& medium, const char* name, char* path);
+// Copies a file over its destination so that what is installed can be
+// changed and replaced later: an existing destination loses READONLY and
+// HIDDEN first, and the copy loses the READONLY it takes from a CD. Gives
+// whether the destination holds the source's bytes afterwards, as it does
+// when the copy fails because both are the same file.
+bool CopyIntoPlace(const char* source, const char* destination);
 // Replaces the working copy of the manifest in the Windows directory with the
-// medium's; gives whether the medium was found, and then the medium, and in
-// `copied` whether the copy was made.
-bool CopyManifestToWindowsDir(SetupMedium* medium, bool* copied = nullptr);
+// medium's, keeping the record of the installed languages that the replaced
+// copy held; gives whether the medium was found, and then the medium, and in
+// `inPlace` whether the working copy holds the medium's manifest.
+bool CopyManifestToWindowsDir(SetupMedium* medium, bool* inPlace = nullptr);

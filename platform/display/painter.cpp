@@ -107,6 +107,27 @@ std::vector<std::string> Lines(const std::string& text) {
 
 const ui::Window* DialogOf(const ui::Window& control) { return control.parent; }
 
+// FLTK wraps text at spaces only: a word wider than the box is broken where
+// the box ends, as Windows breaks a long path.
+std::string BreakLongWords(const std::string& text, int width) {
+  std::string broken;
+  double run = 0;  // the width of the word so far
+  for (char c : text) {
+    if (c == ' ' || c == '\n') {
+      run = 0;
+    } else {
+      double w = fl_width(&c, 1);
+      if (run > 0 && run + w > width) {
+        broken += '\n';
+        run = 0;
+      }
+      run += w;
+    }
+    broken += c;
+  }
+  return broken;
+}
+
 }  // namespace
 
 // Negative heights are character heights, positive ones cell heights; a
@@ -310,6 +331,7 @@ void Painter::staticText(const ui::Window& text, int x, int y) const {
   fl_color(text.enabled ? kDark : kGrayText);
   fl_push_clip(x, y, text.rect.width, text.rect.height);
   std::string shown = (text.style & SS_NOPREFIX) ? text.text : ParseLabel(text.text).text;
+  shown = BreakLongWords(shown, text.rect.width);
   fl_draw(shown.c_str(), x, y, text.rect.width, text.rect.height, align, nullptr, 0);
   fl_pop_clip();
 }

@@ -31,7 +31,7 @@ int MakeDirectory(const char* path) {
     errno = ENOENT;
     return -1;
   }
-  if (Files().isReadOnly(resolved.path)) {
+  if (Files().isWriteProtected(resolved.path)) {
     errno = EACCES;
     return -1;
   }

@@ -30,9 +30,6 @@ ListedEntry Examine(const std::string& root, const std::string& directory, int f
         StaysOnDrive(root, path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     entry.attributes = FILE_ATTRIBUTE_REPARSE_POINT | (toDirectory ? FILE_ATTRIBUTE_DIRECTORY : 0);
   }
-  if (entry.name[0] == '.') {
-    entry.attributes = (entry.attributes & ~DWORD(FILE_ATTRIBUTE_NORMAL)) | FILE_ATTRIBUTE_HIDDEN;
-  }
   return entry;
 }
 

@@ -1,7 +1,8 @@
 // One read of a host directory: its entries in the order the host lists them,
 // with Win32's attributes, filtered by a DOS pattern. The attributes come from
 // the entry types the read reports, with no look at each entry, so that a
-// listing costs what the host's own does: sizes and times are not given.
+// listing costs what the host's own does: sizes, times, READONLY and HIDDEN
+// are not given.
 #pragma once
 
 #include <cstdint>

@@ -30,31 +30,54 @@ bool ResolveExistingFile(const char* path, Resolved& resolved, DWORD& error) {
   return true;
 }
 
+// Why an existing destination cannot be replaced: a folder, a READONLY or
+// HIDDEN file, or the source itself; ERROR_SUCCESS when it can.
+DWORD ReplaceRefusal(const Resolved& from, const Resolved& to) {
+  if (to.isDirectory) return ERROR_ACCESS_DENIED;
+  if (Files().attributes(to) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) {
+    return ERROR_ACCESS_DENIED;
+  }
+  if (platform::fs::SameHostFile(from.host, to.host)) return ERROR_SHARING_VIOLATION;
+  return ERROR_SUCCESS;
+}
+
+// The copy gets the source's attributes, and is put in place whole or not at all.
 BOOL Copy(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   Resolved from, to;
   DWORD error = ERROR_PATH_NOT_FOUND;
   if (!ResolveExistingFile(existingFile, from, error)) return Fail(error);
   if (!newFile || !Files().resolve(newFile, to, error)) return Fail(error);
   if (!to.parentExists) return Fail(ERROR_PATH_NOT_FOUND);
-  if (to.exists && to.isDirectory) return Fail(ERROR_ACCESS_DENIED);
-  if (to.exists && failIfExists) return Fail(ERROR_FILE_EXISTS);
-  if (Files().isReadOnly(to.path)) return Fail(ERROR_ACCESS_DENIED);
-  if (!platform::fs::CopyHostFile(from.host, to.host)) return Fail(ERROR_ACCESS_DENIED);
+  if (to.exists && failIfExists && !to.isDirectory) return Fail(ERROR_FILE_EXISTS);
+  if (to.exists && (error = ReplaceRefusal(from, to)) != ERROR_SUCCESS) return Fail(error);
+  if (Files().isWriteProtected(to.path)) return Fail(ERROR_ACCESS_DENIED);
+  if (Files().isFull(to.path)) return Fail(ERROR_DISK_FULL);
+  if (!platform::fs::CopyHostFile(from.host, to.host, Files().attributes(from))) {
+    return Fail(ERROR_ACCESS_DENIED);
+  }
   return TRUE;
+}
+
+// Only reading existing files is done here. Writing a READONLY file is
+// refused as Win32 refuses it; other writing is not supported.
+DWORD OpenRefusal(LPCSTR fileName, DWORD access, DWORD creation, Resolved& resolved) {
+  DWORD error = ERROR_PATH_NOT_FOUND;
+  bool found = ResolveExistingFile(fileName, resolved, error);
+  if (found && (access & GENERIC_WRITE) &&
+      (Files().attributes(resolved) & FILE_ATTRIBUTE_READONLY)) {
+    return ERROR_ACCESS_DENIED;
+  }
+  if (creation != OPEN_EXISTING || (access & ~DWORD(GENERIC_READ))) return ERROR_INVALID_PARAMETER;
+  return found ? ERROR_SUCCESS : error;
 }
 
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
                           DWORD creation, DWORD, HANDLE) {
-  // Only reading existing files is needed here.
-  if (creation != OPEN_EXISTING || (access & ~DWORD(GENERIC_READ))) {
-    SetLastErrorCode(ERROR_INVALID_PARAMETER);
-    return INVALID_HANDLE_VALUE;
-  }
   Resolved resolved;
-  DWORD error = ERROR_PATH_NOT_FOUND;
-  if (!ResolveExistingFile(fileName, resolved, error)) {
+  DWORD error = OpenRefusal(fileName, access, creation, resolved);
+  if (error != ERROR_SUCCESS) {
     SetLastErrorCode(error);
     return INVALID_HANDLE_VALUE;
   }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fs/file_attributes.h"
 #include "platform/fs/host_resolver.h"
 #include "platform/runtime.h"
 
@@ -36,7 +37,8 @@ FileSystem::FileSystem(Machine& machine)
     : machine_(machine),
       currentDirectory_(machine.cwd.empty() ? "C:\\" : machine.cwd),
       denied_(folders(machine.deny)),
-      readOnly_(folders(machine.readonly)) {}
+      readOnly_(folders(machine.readonly)),
+      full_(folders(machine.full)) {}
 
 FileSystem::~FileSystem() = default;
 
@@ -50,20 +52,37 @@ std::vector<VirtualPath> FileSystem::folders(const std::vector<std::string>& lis
   return result;
 }
 
-bool FileSystem::isDenied(const VirtualPath& path) const {
-  for (const VirtualPath& folder : denied_) {
+namespace {
+
+bool WithinAny(const VirtualPath& path, const std::vector<VirtualPath>& folders) {
+  for (const VirtualPath& folder : folders) {
     if (path.within(folder)) return true;
   }
   return false;
 }
 
-bool FileSystem::isReadOnly(const VirtualPath& path) const {
+}  // namespace
+
+bool FileSystem::isDenied(const VirtualPath& path) const { return WithinAny(path, denied_); }
+
+bool FileSystem::isOnCdRom(const VirtualPath& path) const {
   const Drive* drive = machine_.findDrive(path.drive);
-  if (drive && drive->type == DriveType::CdRom) return true;
-  for (const VirtualPath& folder : readOnly_) {
-    if (path.within(folder)) return true;
+  return drive && drive->type == DriveType::CdRom;
+}
+
+bool FileSystem::isWriteProtected(const VirtualPath& path) const {
+  return isOnCdRom(path) || WithinAny(path, readOnly_);
+}
+
+bool FileSystem::isFull(const VirtualPath& path) const { return WithinAny(path, full_); }
+
+DWORD FileSystem::attributes(const Resolved& resolved) const {
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  if (!ReadHostAttributes(resolved.host, attributes)) return FILE_ATTRIBUTE_NORMAL;
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) && isOnCdRom(resolved.path)) {
+    attributes = (attributes & ~DWORD(FILE_ATTRIBUTE_NORMAL)) | FILE_ATTRIBUTE_READONLY;
   }
-  return false;
+  return attributes;
 }
 
 bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& error) const {

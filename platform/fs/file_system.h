@@ -41,7 +41,13 @@ class FileSystem {
   // A drive's root on the host, or null for a drive without a disk.
   const DriveRoot* driveRoot(char letter) const;
   // Creating or writing here is refused: a CD-ROM, or a read-only folder.
-  bool isReadOnly(const VirtualPath& path) const;
+  bool isWriteProtected(const VirtualPath& path) const;
+  bool isOnCdRom(const VirtualPath& path) const;
+  // No file data can be written here: the disk is full.
+  bool isFull(const VirtualPath& path) const;
+  // The attributes of a resolved entry that exists: every file on a CD-ROM is
+  // READONLY.
+  DWORD attributes(const Resolved& resolved) const;
   // How many host directories resolution had to read, for tests of its cost.
   size_t directoryScans() const { return directoryScans_; }
 
@@ -64,6 +70,7 @@ class FileSystem {
   std::string currentDirectory_;
   std::vector<VirtualPath> denied_;
   std::vector<VirtualPath> readOnly_;
+  std::vector<VirtualPath> full_;
   mutable size_t directoryScans_ = 0;
   // Opened as they are first needed; remade when a drive's disk changes.
   mutable std::array<std::unique_ptr<DriveRoot>, 26> roots_;

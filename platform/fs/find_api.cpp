@@ -55,6 +55,14 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
     SetLastErrorCode(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
+  // Every file on a CD-ROM is READONLY, which costs no look at the entry.
+  if (Files().isOnCdRom(resolved.path)) {
+    for (ListedEntry& entry : entries) {
+      if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      entry.attributes =
+          (entry.attributes & ~DWORD(FILE_ATTRIBUTE_NORMAL)) | FILE_ATTRIBUTE_READONLY;
+    }
+  }
   HANDLE search = Files().startListing(std::move(entries));
   Fill(*Files().nextListed(search), data);
   SetLastErrorCode(ERROR_SUCCESS);

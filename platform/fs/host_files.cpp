@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/fs/file_attributes.h"
+
 namespace platform::fs {
 namespace {
 
@@ -60,17 +62,20 @@ std::string FolderOf(const std::string& hostPath) {
   return slash == std::string::npos ? "." : hostPath.substr(0, slash);
 }
 
-// Writes what `fill` produces into a new file beside `hostPath`, then renames
-// it over `hostPath`; on any failure the new file is removed.
+constexpr mode_t kNewFileMode = 0644;
+
+// Writes what `fill` produces into a new file beside `hostPath`, gives it the
+// attributes and permission bits, then renames it over `hostPath`; on any
+// failure the new file is removed.
 template <typename Fill>
-bool WriteBeside(const std::string& hostPath, Fill fill) {
+bool WriteBeside(const std::string& hostPath, DWORD attributes, mode_t mode, Fill fill) {
   std::string pattern = FolderOf(hostPath) + "/.setup-write-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   Descriptor out(mkstemp(name.data()));
   if (out.get() < 0) return false;
-  bool written = fill(out.get()) && fchmod(out.get(), 0644) == 0 && out.closeNow() &&
-                 std::rename(name.data(), hostPath.c_str()) == 0;
+  bool written = fill(out.get()) && WriteNewFileAttributes(out.get(), attributes, mode) &&
+                 out.closeNow() && std::rename(name.data(), hostPath.c_str()) == 0;
   if (!written) ::unlink(name.data());
   return written;
 }
@@ -78,14 +83,21 @@ bool WriteBeside(const std::string& hostPath, Fill fill) {
 }  // namespace
 
 bool ReplaceFileWith(const std::string& hostPath, const std::string& bytes) {
-  return WriteBeside(
-      hostPath, [&](int descriptor) { return WriteAll(descriptor, bytes.data(), bytes.size()); });
+  struct stat info;
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  mode_t mode = kNewFileMode;
+  if (::stat(hostPath.c_str(), &info) == 0 && ReadHostAttributes(hostPath, attributes)) {
+    mode = info.st_mode & 07777;
+  }
+  return WriteBeside(hostPath, attributes, mode, [&](int descriptor) {
+    return WriteAll(descriptor, bytes.data(), bytes.size());
+  });
 }
 
-bool CopyHostFile(const std::string& source, const std::string& destination) {
+bool CopyHostFile(const std::string& source, const std::string& destination, DWORD attributes) {
   Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) return false;
-  return WriteBeside(destination, [&](int out) {
+  return WriteBeside(destination, attributes, kNewFileMode, [&](int out) {
     return ReadChunks(in.get(),
                       [out](const char* data, size_t size) { return WriteAll(out, data, size); });
   });
@@ -99,6 +111,12 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
     bytes.append(data, size);
     return true;
   });
+}
+
+bool SameHostFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace platform::fs

@@ -122,6 +122,8 @@ void ReadSystem(const ProfileDocument& ini, const std::string& executablePath, M
   machine.program = get("program");
   if (machine.program.empty()) machine.program = VirtualPathOfHost(machine, executablePath);
   machine.cwd = get("cwd");
+  machine.programs =
+      get("programs").empty() ? machine.windowsDir + "\\Start Menu\\Programs" : get("programs");
   if (!get("codepage").empty()) machine.codePage = std::atoi(get("codepage").c_str());
   if (machine.cwd.empty() && !machine.program.empty()) machine.cwd = DirectoryOf(machine.program);
 }
@@ -129,6 +131,7 @@ void ReadSystem(const ProfileDocument& ini, const std::string& executablePath, M
 void ReadFaults(const ProfileDocument& ini, Machine& machine) {
   machine.deny = SplitList(ini.value("faults", "deny").value_or(""));
   machine.readonly = SplitList(ini.value("faults", "readonly").value_or(""));
+  machine.full = SplitList(ini.value("faults", "full").value_or(""));
   machine.noTemplate = SplitList(ini.value("faults", "no-template").value_or(""));
 }
 

@@ -24,11 +24,13 @@ struct Machine {
   std::string path;       // PATH for SearchPathA, ';'-separated
   std::string program;    // the program's virtual path
   std::string cwd;        // current directory at start
+  std::string programs;   // the Start menu's Programs folder
   int codePage = 1252;    // the system code page
   int screenWidth = 800;
   int screenHeight = 600;
   std::vector<std::string> deny;        // listing or opening these (and below) fails
   std::vector<std::string> readonly;    // creating or writing in these (and below) fails
+  std::vector<std::string> full;        // writing file data in these (and below) fails
   std::vector<std::string> noTemplate;  // dialog templates that cannot be created
 
   Drive& drive(char letter);

@@ -29,32 +29,37 @@ void ForgetParsed(const std::string& hostPath) {
 
 std::string Quoted(const char* text) { return platform::automation::Transcript::quote(text); }
 
-void TranscribeWrite(const char* section, const char* key, const char* value) {
-  if (!key) {
-    platform::Transcribe("profile-delete " + Quoted(section));
-  } else if (!value) {
-    platform::Transcribe("profile-delete " + Quoted(section) + " " + Quoted(key));
-  } else {
-    platform::Transcribe("profile-write " + Quoted(section) + " " + Quoted(key) + " " +
-                         Quoted(value));
+void TranscribeWrite(const char* section, const char* key, const char* value, BOOL written) {
+  std::string line =
+      !key     ? "profile-delete " + Quoted(section)
+      : !value ? "profile-delete " + Quoted(section) + " " + Quoted(key)
+               : "profile-write " + Quoted(section) + " " + Quoted(key) + " " + Quoted(value);
+  platform::Transcribe(line + (written ? " ok" : " failed"));
+}
+
+// Why the file cannot be written at all, or ERROR_SUCCESS.
+DWORD WriteRefusal(const Resolved& resolved) {
+  if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
+  if (resolved.isDirectory || Files().isWriteProtected(resolved.path)) return ERROR_ACCESS_DENIED;
+  if (resolved.exists && (Files().attributes(resolved) & FILE_ATTRIBUTE_READONLY)) {
+    return ERROR_ACCESS_DENIED;
   }
+  return ERROR_SUCCESS;
+}
+
+BOOL Fail(DWORD error) {
+  SetLastErrorCode(error);
+  return FALSE;
 }
 
 BOOL Write(const char* section, const char* key, const char* value, const char* fileName) {
   Resolved resolved;
   DWORD error;
-  if (!Files().resolve(ProfilePath(fileName), resolved, error)) {
-    SetLastErrorCode(error);
-    return FALSE;
-  }
-  if (resolved.isDirectory || !resolved.parentExists || Files().isReadOnly(resolved.path)) {
-    SetLastErrorCode(resolved.parentExists ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
+  if (!Files().resolve(ProfilePath(fileName), resolved, error)) return Fail(error);
+  if ((error = WriteRefusal(resolved)) != ERROR_SUCCESS) return Fail(error);
   std::string before;
   if (resolved.exists && !platform::fs::ReadHostFile(resolved.host, before)) {
-    SetLastErrorCode(ERROR_ACCESS_DENIED);
-    return FALSE;
+    return Fail(ERROR_ACCESS_DENIED);
   }
   using namespace platform::profile;
   // A file marked as UTF-8 gets what the program writes in UTF-8.
@@ -64,11 +69,9 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
                       : !value ? DeleteKey(before, text(section), text(key))
                                : WriteKey(before, text(section), text(key), text(value));
   if (after == before && (resolved.exists || !value)) return TRUE;
+  if (Files().isFull(resolved.path)) return Fail(ERROR_DISK_FULL);
   ForgetParsed(resolved.host);
-  if (!platform::fs::ReplaceFileWith(resolved.host, after)) {
-    SetLastErrorCode(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
+  if (!platform::fs::ReplaceFileWith(resolved.host, after)) return Fail(ERROR_ACCESS_DENIED);
   return TRUE;
 }
 
@@ -99,6 +102,6 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value,
   // With no section at all Win32 only flushes its cache: there is nothing to flush.
   if (!section) return key == nullptr && value == nullptr;
   BOOL written = Write(section, key, value, fileName);
-  TranscribeWrite(section, key, value);
+  TranscribeWrite(section, key, value, written);
   return written;
 }

@@ -1,9 +1,11 @@
-// SHELL32's folder browser and the item lists it returns.
+// SHELL32's folder browser and the item lists it returns, ShellExecuteA for
+// the folder windows, and the Start menu's Programs folder.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/automation/transcript.h"
+#include "platform/fs/file_system.h"
 #include "platform/runtime.h"
 #include "platform/shell/folder_browser.h"
 #include "platform/shell/folder_window.h"
@@ -50,4 +52,37 @@ HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPC
   }
   bool opened = platform::shell::OpenFolderWindow(platform::ui::Windows(), folder);
   return reinterpret_cast<HINSTANCE>(opened ? kStarted : kNotFound);
+}
+
+namespace {
+
+// Makes every missing folder of the path, from its drive down.
+void MakeFolders(const platform::fs::VirtualPath& path) {
+  platform::fs::VirtualPath level{path.drive, {}};
+  for (const std::string& component : path.components) {
+    level.components.push_back(component);
+    _mkdir(level.text().c_str());
+  }
+}
+
+}  // namespace
+
+// The machine names the Programs folder. As SHGetFolderPath checks unless
+// told not to, a folder that does not exist is no answer, unless it is made.
+BOOL WINAPI SHGetSpecialFolderPathA(HWND, LPSTR path, int folder, BOOL create) {
+  using platform::fs::Files;
+  platform::fs::Resolved resolved;
+  DWORD error;
+  if (!path || folder != CSIDL_PROGRAMS ||
+      !Files().resolve(Files().machine().programs, resolved, error)) {
+    return FALSE;
+  }
+  if (!resolved.exists && create) {
+    MakeFolders(resolved.path);
+    if (!Files().resolve(resolved.path.text(), resolved, error)) return FALSE;
+  }
+  std::string text = resolved.path.text();
+  if (!resolved.isDirectory || text.size() >= MAX_PATH) return FALSE;
+  std::memcpy(path, text.c_str(), text.size() + 1);
+  return TRUE;
 }

@@ -47,7 +47,8 @@ MessageBoxIcon IconOf(UINT type) {
 }
 
 // Breaks the text into lines at its line ends and, where a line is wider than
-// the box may be, at spaces.
+// the box may be, at spaces; a word wider than the box is broken where the
+// box ends, as Windows breaks a long path.
 std::vector<std::string> WrapText(const std::string& text, int maxChars) {
   std::vector<std::string> lines;
   std::istringstream paragraphs(text);
@@ -60,6 +61,10 @@ std::vector<std::string> WrapText(const std::string& text, int maxChars) {
       if (!line.empty() && int(line.size() + 1 + word.size()) > maxChars) {
         lines.push_back(line);
         line.clear();
+      }
+      // The line is empty here: a word this long never fits after another.
+      for (; int(word.size()) > maxChars; word.erase(0, size_t(maxChars))) {
+        lines.push_back(word.substr(0, size_t(maxChars)));
       }
       line += (line.empty() ? "" : " ") + word;
     }

@@ -29,6 +29,10 @@ class ScratchFolder : public ::testing::Test {
   void makeFolder(const std::string& relative) const;
   bool exists(const std::string& relative) const;
   std::string content(const std::string& relative) const;
+  // A file on a CD-ROM drive holding the two bytes "cd", e.g. "r:\CD.TXT",
+  // or "" when the machine has none (on Windows: CONFORMANCE_CDROM names the
+  // drive).
+  const std::string& cdromFile() const { return cdromFile_; }
 
  private:
   struct Machine;
@@ -36,6 +40,7 @@ class ScratchFolder : public ::testing::Test {
 
   std::unique_ptr<Machine> machine_;
   std::string root_;
+  std::string cdromFile_;
   std::filesystem::path hostRoot_;
 };
 

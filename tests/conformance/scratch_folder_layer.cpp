@@ -1,8 +1,10 @@
 // The scratch folder on the layer: c:\conform on a test machine of its own,
-// with the file system and the profile cache set up over it.
+// with the file system and the profile cache set up over it, a Start menu as
+// Windows 9x lays it out, and r: a CD-ROM.
 #include <unistd.h>
 
 #include <cctype>
+#include <fstream>
 
 #include "platform/fs/file_system.h"
 #include "platform/fs/machine.h"
@@ -33,8 +35,13 @@ ScratchFolder::ScratchFolder() : machine_(std::make_unique<Machine>()), root_("c
       stdfs::temp_directory_path() / ("conform_" + std::to_string(getpid()) + "_" + name);
   stdfs::remove_all(machine_->prefix);
   stdfs::create_directories(machine_->prefix / "dosdevices");
-  stdfs::create_directories(machine_->prefix / "drive_c" / "WINDOWS");
+  stdfs::create_directories(machine_->prefix / "drive_c" / "WINDOWS" / "Start Menu" / "Programs");
   stdfs::create_directory_symlink("../drive_c", machine_->prefix / "dosdevices" / "c:");
+  stdfs::create_directories(machine_->prefix / "drive_r");
+  std::ofstream(machine_->prefix / "drive_r" / "CD.TXT", std::ios::binary) << "cd";
+  stdfs::create_directory_symlink("../drive_r", machine_->prefix / "dosdevices" / "r:");
+  std::ofstream(machine_->prefix / "machine.ini") << "[drives]\nr=cdrom\n";
+  cdromFile_ = "r:\\CD.TXT";
   hostRoot_ = machine_->prefix / "drive_c" / "conform";
   stdfs::create_directories(hostRoot_);
   std::string error;

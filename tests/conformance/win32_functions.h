@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include <direct.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shlobj.h>
 #else
 #include "platform/win32.h"
 #endif

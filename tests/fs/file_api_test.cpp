@@ -21,12 +21,14 @@ class FileApi : public testing_support::PrefixTest {
     folder("c:\\WINDOWS\\SYSTEM");
     folder("c:\\WINDOWS\\Fonts");
     folder("c:\\Data");
+    folder("c:\\FULL");
     file("c:\\Data\\OLD.TXT", "old contents");
+    file("c:\\Data\\SELF.TXT", "itself");
     file("d:\\SETUP\\Setup.EXE", "program");
     file("d:\\SETUP\\ISCII.INI", "[LANGLIST]\r\n");
     machineIni(
         "[drives]\nd=cdrom\na=removable\n[system]\nprogram=d:\\SETUP\\Setup.EXE\n"
-        "path=c:\\TOOLS;c:\\MORE\n[faults]\nreadonly=c:\\WINDOWS\\Fonts\n");
+        "path=c:\\TOOLS;c:\\MORE\n[faults]\nreadonly=c:\\WINDOWS\\Fonts\nfull=c:\\FULL\n");
     boot();
     transcriptPath_ = (root_ / "transcript.txt").string();
     ASSERT_TRUE(transcript_.open(transcriptPath_));
@@ -68,6 +70,9 @@ const CopyRow kCopies[] = {
     {"read-only folder", "d:\\SETUP\\ISCII.INI", "c:\\WINDOWS\\Fonts\\A.TTF", FALSE,
      ERROR_ACCESS_DENIED},
     {"onto the CD-ROM", "c:\\Data\\OLD.TXT", "d:\\SETUP\\x", FALSE, ERROR_ACCESS_DENIED},
+    {"a full disk", "c:\\Data\\OLD.TXT", "c:\\FULL\\x", FALSE, ERROR_DISK_FULL},
+    {"onto itself by another name", "c:\\Data\\SELF.TXT", "C:\\DATA\\.\\self.txt", FALSE,
+     ERROR_SHARING_VIOLATION},
     {"drive without a disk", "d:\\SETUP\\ISCII.INI", "a:\\x", FALSE, ERROR_NOT_READY},
 };
 
@@ -84,6 +89,7 @@ TEST_F(FileApi, CopyFileCopiesWholeFilesOrNothing) {
   EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), "[LANGLIST]\r\n");
   EXPECT_EQ(hostContent("c:\\Data\\OLD.TXT"), "[LANGLIST]\r\n");
   EXPECT_FALSE(hostExists("c:\\Data\\old.txt"));
+  EXPECT_EQ(hostContent("c:\\Data\\SELF.TXT"), "itself");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
     EXPECT_EQ(entry.path().filename().string().rfind(".setup-write-", 0), std::string::npos)
         << "left behind: " << entry.path();
@@ -147,6 +153,34 @@ TEST_F(FileApi, ReadsFilesThroughHandles) {
   EXPECT_EQ(CreateFileA("d:\\SETUP", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(FileApi, ListingsOnACdRomGiveReadOnlyFiles) {
+  folder("d:\\SETUP\\SUB");
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA("d:\\SETUP\\*", &data);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    std::string name = data.cFileName;
+    bool folder = name == "." || name == ".." || name == "SUB";
+    EXPECT_EQ(data.dwFileAttributes,
+              DWORD(folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_READONLY))
+        << name;
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+}
+
+TEST_F(FileApi, TheProgramsFolderIsTheMachinesAndMustExist) {
+  char path[MAX_PATH] = "untouched";
+  EXPECT_FALSE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE));
+  EXPECT_STREQ(path, "untouched");
+  EXPECT_FALSE(hostExists("c:\\WINDOWS\\Start Menu"));
+  EXPECT_FALSE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS + 1, TRUE));
+  // Asked to, the shell makes it, every missing level.
+  ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, TRUE));
+  EXPECT_STREQ(path, "c:\\WINDOWS\\Start Menu\\Programs");
+  EXPECT_TRUE(std::filesystem::is_directory(hostPath(path)));
+  EXPECT_TRUE(SHGetSpecialFolderPathA(nullptr, path, CSIDL_PROGRAMS, FALSE));
 }
 
 TEST_F(FileApi, DriveTypes) {

@@ -47,6 +47,7 @@ TEST_F(MachinePrefix, DefaultsWithoutMachineIni) {
   EXPECT_EQ(machine.drive('d').type, DriveType::None);
   EXPECT_EQ(machine.windowsDir, "c:\\WINDOWS");
   EXPECT_EQ(machine.systemDir, "c:\\WINDOWS\\SYSTEM");
+  EXPECT_EQ(machine.programs, "c:\\WINDOWS\\Start Menu\\Programs");
   EXPECT_EQ(machine.screenWidth, 800);
   EXPECT_EQ(machine.screenHeight, 600);
 }
@@ -55,7 +56,8 @@ TEST_F(MachinePrefix, ReadsDrivesSystemDisplayAndFaults) {
   drive('c');
   drive('d');
   ini("[drives]\nd=CDROM\na=removable\n[system]\nwindows=c:\\WIN\nprogram=d:\\SETUP\\Setup.EXE\n"
-      "[display]\nscreen=1024x768\n[faults]\ndeny=c:\\SECRET; c:\\X\nno-template=MainDlg\n");
+      "programs=c:\\Users\\u\\Programs\n[display]\nscreen=1024x768\n[faults]\n"
+      "deny=c:\\SECRET; c:\\X\nno-template=MainDlg\nfull=c:\\WIN\n");
   Machine machine;
   std::string error;
   ASSERT_TRUE(load(machine, error)) << error;
@@ -65,7 +67,9 @@ TEST_F(MachinePrefix, ReadsDrivesSystemDisplayAndFaults) {
   EXPECT_EQ(machine.systemDir, "c:\\WIN\\SYSTEM");
   EXPECT_EQ(machine.cwd, "d:\\SETUP");
   EXPECT_EQ(machine.screenWidth, 1024);
+  EXPECT_EQ(machine.programs, "c:\\Users\\u\\Programs");
   EXPECT_EQ(machine.deny, (std::vector<std::string>{"c:\\SECRET", "c:\\X"}));
+  EXPECT_EQ(machine.full, std::vector<std::string>{"c:\\WIN"});
   EXPECT_TRUE(machine.templateDenied("MAINDLG"));
   EXPECT_TRUE(machine.eject('d'));
   EXPECT_TRUE(machine.drive('d').hostPath.empty());

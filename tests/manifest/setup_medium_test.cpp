@@ -76,20 +76,45 @@ TEST_F(SetupMediumTest, TheSecondByteOfADoubleByteCharacterIsNoSeparator) {
   EXPECT_STREQ(path, "D:\\\x95\x5C\\ISCII.INI");
 }
 
-TEST_F(SetupMediumTest, LocatesTheMediumAndCopiesTheManifest) {
-  drive('c');
-  drive('d');
-  folder("c:\\WINDOWS");
-  file("c:\\WINDOWS\\ISCII.INI", "[INSTALLEDLANGS]\r\nLANG1=From an earlier run\r\n");
-  file("d:\\SETUP\\Setup.EXE");
-  file("d:\\SETUP\\ISCII.INI", "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n");
-  machineIni("[drives]\nd=cdrom\n[system]\nprogram=D:\\SETUP\\Setup.EXE\n");
-  boot();
-  SetupMedium medium;
-  ASSERT_TRUE(CopyManifestToWindowsDir(&medium));
-  EXPECT_STREQ(medium.drive, "D:");
-  EXPECT_STREQ(medium.directory, "\\SETUP\\");
-  EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n");
+// The working copy is the medium's manifest with the record of the copy it
+// replaces, and can be written although the medium is a CD.
+TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
+  const char* kMedium = "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n";
+  const struct {
+    const char* name;
+    const char* earlier;  // the working copy before, or null: none
+    const char* medium;
+    const char* after;
+  } rows[] = {
+      {"no earlier copy", nullptr, kMedium, kMedium},
+      {"an earlier record", "[INSTALLEDLANGS]\r\nLANG1=Hindi\r\nLANG1ACTUAL=HI\r\n", kMedium,
+       "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n[INSTALLEDLANGS]\r\nLANG1=Hindi\r\nLANG1ACTUAL=HI\r\n"},
+      {"an earlier copy without one", "[LANGLIST]\r\n",
+       "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n[INSTALLEDLANGS]\r\nLANG1=Stale\r\n", kMedium},
+      {"the same record", "[INSTALLEDLANGS]\r\nLANG1=Same\r\n",
+       "[INSTALLEDLANGS]\r\nLANG1=Same\r\n", "[INSTALLEDLANGS]\r\nLANG1=Same\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "dosdevices");
+    drive('c');
+    drive('d');
+    folder("c:\\WINDOWS");
+    if (row.earlier) file("c:\\WINDOWS\\ISCII.INI", row.earlier);
+    file("d:\\SETUP\\Setup.EXE");
+    file("d:\\SETUP\\ISCII.INI", row.medium);
+    machineIni("[drives]\nd=cdrom\n[system]\nprogram=D:\\SETUP\\Setup.EXE\n");
+    boot();
+    SetupMedium medium;
+    bool inPlace = false;
+    ASSERT_TRUE(CopyManifestToWindowsDir(&medium, &inPlace));
+    EXPECT_TRUE(inPlace);
+    EXPECT_STREQ(medium.drive, "D:");
+    EXPECT_STREQ(medium.directory, "\\SETUP\\");
+    EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), row.after);
+    EXPECT_EQ(GetFileAttributesA("c:\\WINDOWS\\ISCII.INI"), DWORD(FILE_ATTRIBUTE_NORMAL));
+  }
 }
 
 TEST_F(SetupMediumTest, NoMediumNoCopy) {

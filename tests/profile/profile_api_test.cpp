@@ -17,7 +17,8 @@ class ProfileApi : public testing_support::PrefixTest {
   void SetUp() override {
     drive('c');
     folder("c:\\WINDOWS\\Fonts");
-    machineIni("[faults]\nreadonly=c:\\WINDOWS\\Fonts\n");
+    folder("c:\\FULL");
+    machineIni("[faults]\nreadonly=c:\\WINDOWS\\Fonts\nfull=c:\\FULL\n");
     boot();
     platform::TheRuntime().profiles = &cache_;
     ASSERT_TRUE(transcript_.open((root_ / "transcript.txt").string()));
@@ -88,9 +89,9 @@ TEST_F(ProfileApi, WritesKeepEveryOtherLineAndAreTranscribed) {
       "[INSTALLEDLANGS]\r\nLANG1=Language B\r\nLANG1ACTUAL=LANGB\r\n");
   EXPECT_EQ(read("INSTALLEDLANGS", "LANG3"), "<none>");
   EXPECT_EQ(transcript(),
-            "profile-delete \"INSTALLEDLANGS\"\n"
-            "profile-write \"INSTALLEDLANGS\" \"LANG1\" \"Language B\"\n"
-            "profile-write \"INSTALLEDLANGS\" \"LANG1ACTUAL\" \"LANGB\"\n");
+            "profile-delete \"INSTALLEDLANGS\" ok\n"
+            "profile-write \"INSTALLEDLANGS\" \"LANG1\" \"Language B\" ok\n"
+            "profile-write \"INSTALLEDLANGS\" \"LANG1ACTUAL\" \"LANGB\" ok\n");
 }
 
 TEST_F(ProfileApi, AFileMarkedAsUtf8IsReadAndWrittenInTheCodePage) {
@@ -102,12 +103,35 @@ TEST_F(ProfileApi, AFileMarkedAsUtf8IsReadAndWrittenInTheCodePage) {
   EXPECT_EQ(read("S\xE9", "N", "U.INI"), "\x80");
 }
 
-TEST_F(ProfileApi, WritesThatCannotBeMadeFail) {
-  EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "V", "c:\\WINDOWS\\Fonts\\X.INI"));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
-  EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "V", "c:\\NONE\\X.INI"));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+TEST_F(ProfileApi, WritesThatCannotBeMadeFailAndLeaveTheFileAsItWas) {
+  const std::string kText = "[S]\r\nK=old\r\n";
+  file("c:\\WINDOWS\\RO.INI", kText);
+  std::filesystem::permissions(hostPath("c:\\WINDOWS\\RO.INI"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  file("c:\\FULL\\X.INI", kText);
+  const struct {
+    const char* file;
+    const char* key;  // null: the section is deleted
+    DWORD error;
+  } rows[] = {
+      {"c:\\WINDOWS\\Fonts\\X.INI", "K", ERROR_ACCESS_DENIED},  // a read-only folder
+      {"c:\\NONE\\X.INI", "K", ERROR_PATH_NOT_FOUND},
+      {"RO.INI", "K", ERROR_ACCESS_DENIED},  // a READONLY file, whoever runs the tests
+      {"RO.INI", nullptr, ERROR_ACCESS_DENIED},
+      {"c:\\FULL\\X.INI", "K", ERROR_DISK_FULL},
+  };
+  std::string expected;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", row.key, "new", row.file));
+    EXPECT_EQ(GetLastError(), row.error);
+    expected +=
+        row.key ? "profile-write \"S\" \"K\" \"new\" failed\n" : "profile-delete \"S\" failed\n";
+  }
   EXPECT_FALSE(hostExists("c:\\WINDOWS\\Fonts\\X.INI"));
+  EXPECT_EQ(hostContent("c:\\WINDOWS\\RO.INI"), kText);
+  EXPECT_EQ(hostContent("c:\\FULL\\X.INI"), kText);
+  EXPECT_EQ(transcript(), expected);
   // A new file is made for a write, not for a deletion.
   EXPECT_TRUE(WritePrivateProfileStringA("S", nullptr, nullptr, "NEW.INI"));
   EXPECT_FALSE(hostExists("c:\\WINDOWS\\NEW.INI"));

@@ -304,4 +304,13 @@ TEST_P(MessageBoxCases, Answers) {
 INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCases, ::testing::ValuesIn(kBoxes),
                          [](const auto& info) { return TestName(info.param.name); });
 
+// A word too long for the widest box, a long path, is broken where the box
+// ends: 79 characters a line at most on an 800-pixel screen.
+TEST_F(DialogBox, AMessageBoxBreaksAWordLongerThanItsWidth) {
+  std::string text = "a " + std::string(300, 'x');
+  user_.setLines("messagebox \"Caption\" \"" + text +
+                 "\"\nexpect-window 148 226 504 148\nanswer ok");
+  EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), "Caption", MB_OK), IDOK);
+}
+
 }  // namespace
