@@ -5,11 +5,15 @@
 # and copies what it writes (the registry, the Windows directory's .ini files).
 # The template has no window manager stalls (wine manages no window), and a
 # crash ends the process rather than waiting in the debugger's dialog.
+# Wine's own fonts (Debian's fonts-wine) are copied into its Fonts folder:
+# this wine does not load them from where the package puts them, and dialogs
+# are measured in its bitmap "MS Sans Serif".
 # Usage: fresh_prefix.sh TEMPLATE PREFIX
 set -euo pipefail
 template=$1 prefix=$2
 here=$(dirname "$0")
 as_wine_user=("$here/wine_user.sh" run "$(dirname "$template")/home")
+wine_fonts=/usr/share/wine/fonts
 
 # A template another user booted (wine ran as root before) is booted anew.
 if [ -d "$template" ] && [ "$(stat -c %u "$template")" != "$("$here/wine_user.sh" uid)" ]; then
@@ -28,6 +32,10 @@ if [ ! -f "$template/system.reg" ]; then
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
     "${as_wine_user[@]}" /usr/lib/wine/wineserver64 -w
   )
+fi
+if [ -d "$wine_fonts" ]; then
+  cp -n "$wine_fonts"/* "$template/drive_c/windows/Fonts/"
+  "$here/wine_user.sh" own "$template/drive_c/windows/Fonts"
 fi
 
 # An earlier run may have left folders without the owner's permissions.
