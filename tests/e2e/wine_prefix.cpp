@@ -19,14 +19,16 @@ std::string Lowered(std::string text) {
 }
 
 // The host entry below `base`, each component matched without regard to case.
+// A folder that cannot be listed is an error: a name in another case would
+// make a second entry beside the one wine finds.
 fs::path MatchingCase(const fs::path& base, const std::vector<std::string>& parts) {
   fs::path host = base;
   for (const std::string& part : parts) {
     fs::path found = host / part;
-    std::error_code error;
-    for (fs::directory_iterator entries(host, error), end; !error && entries != end;
-         entries.increment(error)) {
-      if (Lowered(entries->path().filename().string()) == Lowered(part)) found = entries->path();
+    if (fs::is_directory(fs::symlink_status(host))) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(host)) {
+        if (Lowered(entry.path().filename().string()) == Lowered(part)) found = entry.path();
+      }
     }
     host = found;
   }

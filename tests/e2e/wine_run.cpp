@@ -91,7 +91,12 @@ std::vector<std::string> PlayRun(const ScenarioFile& file, const Run& run, size_
   std::string errText = ReadAll(err);
   checkExit(run, status, errText, failures);
   checkStderr(run, errText, failures);
-  for (const FileCheck& check : run.files) checkFile(check, HostOf(check.path, folders), failures);
+  try {
+    for (const FileCheck& check : run.files)
+      checkFile(check, HostOf(check.path, folders), failures);
+  } catch (const std::exception& fault) {
+    failures.push_back(std::string("cannot check the files: ") + fault.what());
+  }
   return failures;
 }
 
