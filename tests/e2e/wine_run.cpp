@@ -48,10 +48,23 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+// The wine user must reach the player, the templates and the scenario's
+// folder, which it cannot below a folder closed to others (/root).
+void RequireReachable(const WineSession& wine, const WineOptions& options,
+                      const WineFolders& folders) {
+  for (const fs::path& path : {options.player, options.resources / "setup.rc", folders.root}) {
+    if (wine.quietly("test -r " + Quote(path.string())) != 0) {
+      throw std::runtime_error("the user wine runs as cannot read " + path.string() +
+                               ": every folder above it must let others in (chmod o+x)");
+    }
+  }
+}
+
 // Makes the prefix from the template and puts the machine and the program in
 // it, owned by the wine user, with the machine's read-only media and faults.
 void PrepareWine(const ScenarioFile& file, const Machine& machine, const WineFolders& folders,
                  const WineSession& wine, const WineOptions& options) {
+  RequireReachable(wine, options, folders);
   if (Shell("DISPLAY=" + Quote(wine.display()) + " " + Quote(options.prefixScript.string()) + " " +
             Quote((fs::absolute(options.work) / "template").string()) + " " +
             Quote(folders.prefix().string())) != 0) {

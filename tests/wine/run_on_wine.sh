@@ -12,6 +12,10 @@ here=$(dirname "$0")
 as_wine_user=("$here/wine_user.sh" run "$(dirname "$template")/home")
 disc=$work.cdrom
 
+if ! "${as_wine_user[@]}" test -r "$program"; then
+  echo "the user wine runs as cannot read $program: every folder above it must let others in" >&2
+  exit 1
+fi
 "$here/fresh_prefix.sh" "$template" "$work"
 [ ! -d "$disc" ] || chmod -R u+w "$disc"
 rm -rf "$disc"
