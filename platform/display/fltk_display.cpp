@@ -10,6 +10,8 @@
 
 #include "platform/display/model_window.h"
 #include "platform/display/png_writer.h"
+#include "platform/profile/code_page.h"
+#include "platform/ui/edit_lines.h"
 #include "platform/ui/window_system.h"
 
 namespace platform::display {
@@ -82,6 +84,13 @@ void FltkDisplay::flushSoon() {
   lastFlush_ = current;
 }
 
+bool FltkDisplay::screenSize(int& width, int& height) const {
+  if (Fl::w() <= 0 || Fl::h() <= 0) return false;
+  width = Fl::w();
+  height = Fl::h();
+  return true;
+}
+
 void FltkDisplay::sync(const ui::Window& top) {
   auto found = windows_.find(top.handle());
   ModelWindow* shown = found == windows_.end() ? nullptr : found->second;
@@ -99,6 +108,9 @@ void FltkDisplay::sync(const ui::Window& top) {
       shown->h() != rect.height) {
     shown->resize(rect.x, rect.y, rect.width, rect.height);
   }
+  // The window manager's title, a taskbar's entry, is the caption.
+  std::string title = profile::AnsiToUtf8(top.text);
+  if (title != (shown->label() ? shown->label() : "")) shown->copy_label(title.c_str());
   if (!shown->shown()) shown->show();
   // The active window comes to the front and takes the keyboard, with or
   // without a window manager.
@@ -122,10 +134,7 @@ void FltkDisplay::keepInView(const ui::Window& control) {
     return;
   }
   if (!control.isMultilineEdit()) return;
-  int line = 0;
-  for (int i = 0; i < control.selectionEnd && i < int(control.text.size()); ++i) {
-    if (control.text[size_t(i)] == '\n') ++line;
-  }
+  int line = ui::LineOfOffset(control.text, size_t(control.selectionEnd));
   int visible =
       std::max(1, (control.rect.height - 4 - kScrollBarWidth) / Painter::LineHeight(control));
   int& first = view_.firstLine[control.handle()];

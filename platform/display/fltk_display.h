@@ -33,6 +33,7 @@ class FltkDisplay final : public Display {
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND window) override;
   bool screenshot(const std::string& path) override;
+  bool screenSize(int& width, int& height) const override;
 
   ViewState& view() { return view_; }
 

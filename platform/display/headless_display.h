@@ -22,6 +22,7 @@ class HeadlessDisplay final : public Display {
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND window) override { shown_.erase(window); }
   bool screenshot(const std::string&) override { return false; }
+  bool screenSize(int&, int&) const override { return false; }
 
  private:
   uint64_t now_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/display/painter.h"
 #include "platform/profile/code_page.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
 
 namespace platform::display {
@@ -35,21 +36,10 @@ int OffsetAt(const std::string& line, int x) {
 int CaretAt(const ui::WindowSystem& windows, const ui::Window& edit, int x, int y, int firstLine) {
   UseFont(windows, edit);
   if (!edit.isMultilineEdit()) return OffsetAt(edit.text, x - 3);
-  int wanted = firstLine + std::max(0, (y - 3) / Painter::LineHeight(edit));
-  int line = 0;
-  size_t start = 0;
-  for (size_t i = 0; i <= edit.text.size(); ++i) {
-    bool end = i == edit.text.size() || edit.text[i] == '\n';
-    if (!end) continue;
-    if (line == wanted || i == edit.text.size()) {
-      std::string text = edit.text.substr(start, i - start);
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      return int(start) + OffsetAt(text, x - 3);
-    }
-    ++line;
-    start = i + 1;
-  }
-  return int(edit.text.size());
+  size_t wanted = size_t(firstLine + std::max(0, (y - 3) / Painter::LineHeight(edit)));
+  std::vector<ui::EditLine> lines = ui::EditLines(edit.text);
+  const ui::EditLine& line = lines[std::min(wanted, lines.size() - 1)];
+  return int(line.start) + OffsetAt(edit.text.substr(line.start, line.length), x - 3);
 }
 
 }  // namespace

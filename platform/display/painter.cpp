@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
 
 namespace platform::display {
@@ -91,16 +92,11 @@ void DrawLabel(const Label& label, int x, int baseline) {
 
 int LabelWidth(const Label& label) { return int(fl_width(label.text.c_str())); }
 
-// Lines of an edit control's text, split at CR LF or LF.
+// The texts of a multi-line edit control's lines.
 std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += text[i];
-    }
+  std::vector<std::string> lines;
+  for (const ui::EditLine& line : ui::EditLines(text)) {
+    lines.push_back(text.substr(line.start, line.length));
   }
   return lines;
 }

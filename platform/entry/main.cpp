@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
   TheRuntime().profiles = &profiles;
 
   std::unique_ptr<display::Display> display = MakeDisplay(windowDisplay);
+  // A machine that names no screen has the one the display shows it on.
+  if (!machine.screenGiven) display->screenSize(machine.screenWidth, machine.screenHeight);
   ui::WindowSystem windows(*display, machine.screenWidth, machine.screenHeight);
   ui::SetWindows(&windows);
   windows.setDeniedTemplates(machine.noTemplate);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include "platform/fs/directory_stream.h"
-#include "platform/fs/host_resolver.h"
 
 namespace platform::fs {
 namespace {
@@ -14,8 +13,7 @@ char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Attributes from the entry's type as the directory read reports it; only a
 // link, or an entry of unknown type, costs a look of its own.
-ListedEntry Examine(const std::string& root, const std::string& directory, int folder,
-                    const dirent& raw) {
+ListedEntry Examine(const std::string& directory, int folder, const dirent& raw) {
   ListedEntry entry;
   entry.name = raw.d_name;
   unsigned char type = raw.d_type;
@@ -24,10 +22,11 @@ ListedEntry Examine(const std::string& root, const std::string& directory, int f
     type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
   }
   entry.attributes = type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  // A link to a folder is a folder link wherever it leads, as Windows lists
+  // one; what it leads to off the drive is never opened.
   if (type == DT_LNK) {
     std::string path = directory + "/" + entry.name;
-    bool toDirectory =
-        StaysOnDrive(root, path) && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    bool toDirectory = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     entry.attributes = FILE_ATTRIBUTE_REPARSE_POINT | (toDirectory ? FILE_ATTRIBUTE_DIRECTORY : 0);
   }
   return entry;
@@ -55,8 +54,8 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-bool ListHostDirectory(const std::string& root, const std::string& directory, bool isRoot,
-                       std::string_view pattern, std::vector<ListedEntry>& entries) {
+bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
+                       std::vector<ListedEntry>& entries) {
   DirectoryStream stream(directory);
   if (!stream.isOpen()) return false;
   entries.clear();
@@ -65,7 +64,7 @@ bool ListHostDirectory(const std::string& root, const std::string& directory, bo
     std::string_view name = raw->d_name;
     bool dot = name == "." || name == "..";
     if ((dot && isRoot) || name.size() >= MAX_PATH || !MatchesDosPattern(name, pattern)) continue;
-    ListedEntry entry = Examine(root, directory, stream.descriptor(), *raw);
+    ListedEntry entry = Examine(directory, stream.descriptor(), *raw);
     if (dot) entry.attributes = FILE_ATTRIBUTE_DIRECTORY;
     (dot ? dots : entries).push_back(std::move(entry));
   }

@@ -23,11 +23,10 @@ struct ListedEntry {
 // letters compare without regard to case.
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 
-// Lists `directory`, the host folder of a virtual directory on the drive whose
-// real root is `root`. Non-root directories list "." and ".." first. A link is
-// a reparse point, a directory only when it leads to one on the drive. False
-// when the directory cannot be read.
-bool ListHostDirectory(const std::string& root, const std::string& directory, bool isRoot,
-                       std::string_view pattern, std::vector<ListedEntry>& entries);
+// Lists `directory`, the host folder of a virtual directory. Non-root
+// directories list "." and ".." first. A link is a reparse point, and a
+// directory too when it leads to one. False when the directory cannot be read.
+bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
+                       std::vector<ListedEntry>& entries);
 
 }  // namespace platform::fs

@@ -104,6 +104,7 @@ bool ReadScreen(const ProfileDocument& ini, Machine& machine, std::string& error
   }
   machine.screenWidth = width;
   machine.screenHeight = height;
+  machine.screenGiven = true;
   return true;
 }
 

@@ -28,6 +28,7 @@ struct Machine {
   int codePage = 1252;    // the system code page
   int screenWidth = 800;
   int screenHeight = 600;
+  bool screenGiven = false;  // machine.ini names the screen
   std::vector<std::string> deny;        // listing or opening these (and below) fails
   std::vector<std::string> readonly;    // creating or writing in these (and below) fails
   std::vector<std::string> full;        // writing file data in these (and below) fails

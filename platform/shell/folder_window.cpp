@@ -18,8 +18,7 @@ std::string LastComponent(const fs::VirtualPath& path) {
 std::vector<std::string> FilesIn(const fs::Resolved& folder) {
   std::vector<fs::ListedEntry> entries;
   std::vector<std::string> names;
-  if (!fs::ListHostDirectory(fs::Files().driveRoot(folder.path.drive)->path(), folder.host,
-                             folder.path.isRoot(), "*", entries)) {
+  if (!fs::ListHostDirectory(folder.host, folder.path.isRoot(), "*", entries)) {
     return names;
   }
   for (const fs::ListedEntry& entry : entries) {

@@ -25,6 +25,7 @@ class RecordingDisplay final : public platform::display::Display {
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND) override {}
   bool screenshot(const std::string&) override { return false; }
+  bool screenSize(int&, int&) const override { return false; }
 
  private:
   uint64_t now_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/edit_lines.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -116,6 +117,30 @@ TEST_F(Controls, EditSelectionIsClampedAndOrdered) {
   SendMessageA(edit, EM_SETSEL, 0, 1);
   SendMessageA(edit, EM_SETSEL, 0, 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));
+}
+
+// A multi-line edit breaks lines at CR LF only: a text with bare LF line ends
+// shows as one line, as on Windows.
+TEST(EditLines, OnlyCrLfEndsALine) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"", {""}},
+      {"one\r\ntwo", {"one", "two"}},
+      {"one\r\n", {"one", ""}},
+      {"one\ntwo\rthree", {"one\ntwo\rthree"}},
+      {"a\r\r\nb\n\r\nc", {"a\r", "b\n", "c"}},
+  };
+  for (const auto& row : rows) {
+    std::string text = row.text;
+    std::vector<std::string> lines;
+    for (const auto& line : platform::ui::EditLines(text)) {
+      lines.push_back(text.substr(line.start, line.length));
+    }
+    EXPECT_EQ(lines, row.lines) << text;
+    EXPECT_EQ(platform::ui::LineOfOffset(text, text.size()), int(row.lines.size()) - 1) << text;
+  }
 }
 
 TEST_F(Controls, CheckStateBelongsToCheckBoxesOnly) {
