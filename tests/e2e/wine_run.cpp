@@ -79,8 +79,36 @@ void PrepareWine(const ScenarioFile& file, const Machine& machine, const WineFol
   if (!fault.empty()) throw std::runtime_error(fault);
 }
 
-// One run: the player starts the program and plays the run's script.
-// `drives` tells the player where each drive's folder is.
+// The shell command that has the player start the program and play the
+// script; `drives` tells it where each drive's folder is.
+std::string PlayerCommand(const ScenarioFile& file, const fs::path& script,
+                          const std::string& drives, const WineSession& wine,
+                          const WineOptions& options) {
+  return wine.command("timeout -s KILL " + std::to_string(options.timeoutSeconds) + " " + kWine +
+                          " " + Quote(WinePath(options.player)) + " " +
+                          Quote(WinePath(options.resources)) + " " + Quote(WinePath(script)) + " " +
+                          Quote(ShellPath(*file.program)),
+                      "PLAYER_DRIVES=" + Quote(drives));
+}
+
+// The run's exit status, standard error and files.
+std::vector<std::string> CheckRun(const Run& run, int status, const fs::path& err,
+                                  const WineFolders& folders) {
+  std::vector<std::string> failures;
+  std::string errText = ReadAll(err);
+  checkExit(run, status, errText, failures);
+  checkStderr(run, errText, failures);
+  try {
+    for (const FileCheck& check : run.files) {
+      checkFile(check, HostOf(check.path, folders), failures);
+    }
+  } catch (const std::exception& fault) {
+    failures.push_back(std::string("cannot check the files: ") + fault.what());
+  }
+  return failures;
+}
+
+// One run: the player plays the run's script over the program.
 std::vector<std::string> PlayRun(const ScenarioFile& file, const Run& run, size_t index,
                                  const std::string& drives, const WineFolders& folders,
                                  const WineSession& wine, const WineOptions& options) {
@@ -92,25 +120,11 @@ std::vector<std::string> PlayRun(const ScenarioFile& file, const Run& run, size_
   } catch (const std::exception& fault) {
     return {fault.what()};
   }
-  std::string command =
-      wine.command("timeout -s KILL " + std::to_string(options.timeoutSeconds) + " " + kWine + " " +
-                       Quote(WinePath(options.player)) + " " + Quote(WinePath(options.resources)) +
-                       " " + Quote(WinePath(script)) + " " + Quote(ShellPath(*file.program)),
-                   "PLAYER_DRIVES=" + Quote(drives));
-  int status =
-      std::system((command + " > " + Quote(out.string()) + " 2> " + Quote(err.string())).c_str());
+  std::string command = PlayerCommand(file, script, drives, wine, options) + " > " +
+                        Quote(out.string()) + " 2> " + Quote(err.string());
+  int status = std::system(command.c_str());
   wine.stop();
-  std::vector<std::string> failures;
-  std::string errText = ReadAll(err);
-  checkExit(run, status, errText, failures);
-  checkStderr(run, errText, failures);
-  try {
-    for (const FileCheck& check : run.files)
-      checkFile(check, HostOf(check.path, folders), failures);
-  } catch (const std::exception& fault) {
-    failures.push_back(std::string("cannot check the files: ") + fault.what());
-  }
-  return failures;
+  return CheckRun(run, status, err, folders);
 }
 
 }  // namespace
