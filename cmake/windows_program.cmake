@@ -55,12 +55,13 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/profile_strings_test.cpp
     tests/conformance/files_test.cpp
     tests/conformance/attributes_test.cpp
+    tests/conformance/list_box_test.cpp
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp
     platform/profile/profile_document.cpp
     platform/profile/code_page.cpp)
   target_include_directories(conformance_test PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(conformance_test PRIVATE gtest_main shell32 kernel32)
+  target_link_libraries(conformance_test PRIVATE gtest_main shell32 user32 kernel32)
   target_link_options(conformance_test PRIVATE -static -static-libgcc -static-libstdc++)
   set_target_properties(conformance_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()

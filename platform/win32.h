@@ -89,6 +89,10 @@ typedef struct tagRECT {
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
 #define WM_USER 0x0400
 
 // Button messages, styles, states and notifications.
@@ -158,6 +162,7 @@ typedef struct tagRECT {
 #define MB_OK 0x00000000L
 #define MB_YESNO 0x00000004L
 #define MB_TYPEMASK 0x0000000FL
+#define MB_ICONHAND 0x00000010L
 #define MB_ICONQUESTION 0x00000020L
 #define MB_ICONEXCLAMATION 0x00000030L
 #define MB_ICONINFORMATION 0x00000040L

@@ -30,6 +30,8 @@ class Display {
 
   // Saves an image of the screen; false when the display has no pixels.
   virtual bool screenshot(const std::string& path) = 0;
+  // A window put text on the clipboard.
+  virtual void clipboardChanged(const std::string& text) = 0;
   // The size of the screen the display shows windows on; false when it has
   // none of its own and the machine's is taken.
   virtual bool screenSize(int& width, int& height) const = 0;

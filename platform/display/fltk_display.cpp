@@ -11,6 +11,7 @@
 #include "platform/display/model_window.h"
 #include "platform/display/png_writer.h"
 #include "platform/profile/code_page.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/window_system.h"
 
@@ -84,6 +85,12 @@ void FltkDisplay::flushSoon() {
   lastFlush_ = current;
 }
 
+// The host's clipboard gets the text in UTF-8, as X programs take it.
+void FltkDisplay::clipboardChanged(const std::string& text) {
+  std::string utf8 = profile::AnsiToUtf8(text);
+  Fl::copy(utf8.c_str(), int(utf8.size()), 1);
+}
+
 bool FltkDisplay::screenSize(int& width, int& height) const {
   if (Fl::w() <= 0 || Fl::h() <= 0) return false;
   width = Fl::w();
@@ -133,18 +140,32 @@ void FltkDisplay::keepInView(const ui::Window& control) {
     if (selected >= first + rows) first = selected - rows + 1;
     return;
   }
-  if (!control.isMultilineEdit()) return;
-  int line = ui::LineOfOffset(control.text, size_t(control.selectionEnd));
-  int visible =
-      std::max(1, (control.rect.height - 4 - kScrollBarWidth) / Painter::LineHeight(control));
-  int& first = view_.firstLine[control.handle()];
-  if (line < first) first = line;
-  if (line >= first + visible) first = line - visible + 1;
+  if (control.kind() != ui::WindowKind::Edit) return;
+  // The caret's line stays in sight, and the caret within it.
+  size_t caret = size_t(ui::EditCaret(control));
+  bool vertical = control.style & WS_VSCROLL;
+  int width = control.rect.width - 6 - (vertical ? kScrollBarWidth : 0);
+  ui::EditLine line{0, control.text.size()};
+  if (control.isMultilineEdit()) {
+    int number = ui::LineOfOffset(control.text, caret);
+    line = ui::EditLines(control.text)[size_t(number)];
+    int visible =
+        std::max(1, (control.rect.height - 4 - kScrollBarWidth) / Painter::LineHeight(control));
+    int& first = view_.firstLine[control.handle()];
+    if (number < first) first = number;
+    if (number >= first + visible) first = number - visible + 1;
+  }
+  UseFont(ui::Windows(), control);
+  int caretX = int(fl_width(control.text.c_str() + line.start, int(caret - line.start)));
+  int& scrolled = view_.scrolledPixels[control.handle()];
+  if (caretX < scrolled) scrolled = std::max(0, caretX - width / 3);
+  if (caretX > scrolled + width) scrolled = caretX - width;
 }
 
 void FltkDisplay::windowDestroyed(HWND handle) {
   view_.firstRow.erase(handle);
   view_.firstLine.erase(handle);
+  view_.scrolledPixels.erase(handle);
   if (view_.pressed == handle) view_.pressed = nullptr;
   if (raised_ == handle) raised_ = nullptr;
   auto found = windows_.find(handle);

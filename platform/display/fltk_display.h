@@ -34,6 +34,7 @@ class FltkDisplay final : public Display {
   void windowDestroyed(HWND window) override;
   bool screenshot(const std::string& path) override;
   bool screenSize(int& width, int& height) const override;
+  void clipboardChanged(const std::string& text) override;
 
   ViewState& view() { return view_; }
 

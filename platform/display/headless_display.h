@@ -23,6 +23,7 @@ class HeadlessDisplay final : public Display {
   void windowDestroyed(HWND window) override { shown_.erase(window); }
   bool screenshot(const std::string&) override { return false; }
   bool screenSize(int&, int&) const override { return false; }
+  void clipboardChanged(const std::string&) override {}
 
  private:
   uint64_t now_ = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/display/fltk_display.h"
 #include "platform/display/painter.h"
+#include "platform/display/scroll_bar.h"
 #include "platform/profile/code_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
@@ -16,6 +17,8 @@
 
 namespace platform::display {
 namespace {
+
+constexpr char kPasteCharacter = 0x16;  // Ctrl+V, as the edit control takes it
 
 // The window manager's close request does nothing: the caption's close box
 // is ours.
@@ -32,9 +35,12 @@ int OffsetAt(const std::string& line, int x) {
   return offset;
 }
 
-// Where a click at (x, y) of a control's own area puts an edit's caret.
-int CaretAt(const ui::WindowSystem& windows, const ui::Window& edit, int x, int y, int firstLine) {
+// Where a click at (x, y) of a control's own area puts an edit's caret, the
+// text scrolled to its first line and by a number of pixels.
+int CaretAt(const ui::WindowSystem& windows, const ui::Window& edit, int x, int y, int firstLine,
+            int scrolled) {
   UseFont(windows, edit);
+  x += scrolled;
   if (!edit.isMultilineEdit()) return OffsetAt(edit.text, x - 3);
   size_t wanted = size_t(firstLine + std::max(0, (y - 3) / Painter::LineHeight(edit)));
   std::vector<ui::EditLine> lines = ui::EditLines(edit.text);
@@ -86,6 +92,7 @@ int ModelWindow::handle(int event) {
       press(*window);
       return 1;
     case FL_DRAG:
+      if (thumb_.control) dragThumb(*window);
       if (dragging_) {
         MoveWindow(handle_, Fl::event_x_root() - dragX_, Fl::event_y_root() - dragY_,
                    window->rect.width, window->rect.height, TRUE);
@@ -99,6 +106,11 @@ int ModelWindow::handle(int event) {
       return 1;
     case FL_KEYBOARD:
       return key();
+    case FL_PASTE:
+      // The host's clipboard arrives for a paste the person asked for.
+      ui::Windows().clipboardFromHost(profile::Utf8ToAnsi(Fl::event_text()));
+      ui::TypeCharacter(ui::Windows(), kPasteCharacter);
+      return 1;
     case FL_FOCUS:
     case FL_UNFOCUS:
     case FL_ENTER:
@@ -133,9 +145,50 @@ void ModelWindow::press(ui::Window& window) {
   }
 }
 
+// A press on a scroll bar: an arrow scrolls a line, the track a page, and the
+// thumb follows the mouse until it is let go.
+bool ModelWindow::pressScrollBar(ui::Window& control, int x, int y) {
+  ViewState& view = display_.view();
+  for (bool vertical : {true, false}) {
+    std::optional<ScrollBar> bar = vertical ? VerticalBar(ui::Windows(), control, view)
+                                            : HorizontalBar(ui::Windows(), control, view);
+    ScrollPart part = bar ? bar->partAt(x, y) : ScrollPart::Outside;
+    if (part == ScrollPart::Outside) continue;
+    int& first = ScrollPosition(view, control, vertical);
+    if (part == ScrollPart::LineBack) first -= bar->lineStep;
+    if (part == ScrollPart::LineForward) first += bar->lineStep;
+    if (part == ScrollPart::PageBack) first -= bar->visible;
+    if (part == ScrollPart::PageForward) first += bar->visible;
+    if (part == ScrollPart::Thumb) {
+      thumb_ = {control.handle(), vertical,
+                (vertical ? y - bar->y : x - bar->x) - bar->thumbStart()};
+    }
+    first = std::max(0, std::min(first, bar->lastFirst()));
+    redraw();
+    return true;
+  }
+  return false;
+}
+
+// The thumb held with the mouse follows it along its bar.
+void ModelWindow::dragThumb(ui::Window& window) {
+  ui::Window* control = ui::Windows().find(thumb_.control);
+  if (!control) return;
+  ViewState& view = display_.view();
+  std::optional<ScrollBar> bar = thumb_.vertical ? VerticalBar(ui::Windows(), *control, view)
+                                                 : HorizontalBar(ui::Windows(), *control, view);
+  if (!bar) return;
+  int x = Fl::event_x() - window.clientLeft() - control->rect.x;
+  int y = Fl::event_y() - window.clientTop() - control->rect.y;
+  int along = thumb_.vertical ? y - bar->y : x - bar->x;
+  ScrollPosition(view, *control, thumb_.vertical) = bar->firstForThumbAt(along - thumb_.grab);
+  redraw();
+}
+
 void ModelWindow::pressClient(ui::Window& control, int x, int y) {
   ui::WindowSystem& windows = ui::Windows();
   if (!control.enabled) return;
+  if (pressScrollBar(control, x, y)) return;
   ViewState& view = display_.view();
   switch (control.kind()) {
     case ui::WindowKind::Button:
@@ -145,21 +198,21 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
       break;
     case ui::WindowKind::Edit: {
       ui::ClickControl(windows, control);
-      int caret = CaretAt(windows, control, x, y, view.firstLine[control.handle()]);
-      windows.send(control.handle(), EM_SETSEL, WPARAM(caret), caret);
+      int caret = CaretAt(windows, control, x, y, view.firstLine[control.handle()],
+                          view.scrolledPixels[control.handle()]);
+      if (Fl::event_clicks() > 0) {
+        ui::SelectWord(windows, control, caret);  // a double click
+      } else if (Fl::event_state() & FL_SHIFT) {
+        int anchor = control.caretAtStart ? control.selectionEnd : control.selectionStart;
+        windows.send(control.handle(), EM_SETSEL, WPARAM(anchor), caret);
+      } else {
+        windows.send(control.handle(), EM_SETSEL, WPARAM(caret), caret);
+      }
       break;
     }
     case ui::WindowKind::ListBox: {
       int row = view.firstRow[control.handle()] + (y - 2) / Painter::RowHeight(control);
-      bool onBar = (control.style & WS_VSCROLL) && x >= control.rect.width - 2 - kScrollBarWidth &&
-                   int(control.items.size()) > Painter::VisibleRows(control);
-      if (onBar) {
-        int rows = Painter::VisibleRows(control);
-        int& first = view.firstRow[control.handle()];
-        first += y < control.rect.height / 2 ? -rows : rows;
-        first = std::max(0, std::min(first, int(control.items.size()) - rows));
-        redraw();
-      } else if (row >= 0 && row < int(control.items.size())) {
+      if (row >= 0 && row < int(control.items.size())) {
         ui::ClickListItem(windows, control, row);
       } else {
         windows.setFocus(control.handle());
@@ -186,6 +239,7 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
 void ModelWindow::release(ui::Window& window) {
   ui::WindowSystem& windows = ui::Windows();
   dragging_ = false;
+  thumb_ = {};
   int x = Fl::event_x(), y = Fl::event_y();
   if (closing_) {
     closing_ = false;
@@ -214,9 +268,9 @@ void ModelWindow::wheel(ui::Window& window) {
                                                                : control->treeItems.size());
     int& first = view.firstRow[control->handle()];
     first = std::max(0, std::min(first + step, total - Painter::VisibleRows(*control)));
-  } else if (control->isMultilineEdit()) {
+  } else if (auto bar = VerticalBar(ui::Windows(), *control, view)) {
     int& first = view.firstLine[control->handle()];
-    first = std::max(0, first + step);
+    first = std::max(0, std::min(first + step, bar->lastFirst()));
   }
   redraw();
 }
@@ -225,28 +279,42 @@ void ModelWindow::wheel(ui::Window& window) {
 int ModelWindow::key() {
   ui::WindowSystem& windows = ui::Windows();
   int code = Fl::event_key();
-  bool shift = Fl::event_state() & FL_SHIFT;
+  unsigned modifiers = ((Fl::event_state() & FL_SHIFT) ? unsigned(ui::kShift) : 0u) |
+                       ((Fl::event_state() & FL_CTRL) ? unsigned(ui::kControl) : 0u);
   static const struct {
     int code;
     ui::Key key;
-  } kKeys[] = {{FL_Enter, ui::Key::Enter},   {FL_KP_Enter, ui::Key::Enter},
-               {FL_Escape, ui::Key::Escape}, {FL_BackSpace, ui::Key::Backspace},
-               {FL_Delete, ui::Key::Delete}, {FL_Up, ui::Key::Up},
-               {FL_Down, ui::Key::Down},     {FL_Left, ui::Key::Left},
-               {FL_Right, ui::Key::Right},   {FL_Home, ui::Key::Home},
-               {FL_End, ui::Key::End},       {' ', ui::Key::Space}};
+  } kKeys[] = {{FL_Enter, ui::Key::Enter},    {FL_KP_Enter, ui::Key::Enter},
+               {FL_Escape, ui::Key::Escape},  {FL_BackSpace, ui::Key::Backspace},
+               {FL_Delete, ui::Key::Delete},  {FL_Up, ui::Key::Up},
+               {FL_Down, ui::Key::Down},      {FL_Left, ui::Key::Left},
+               {FL_Right, ui::Key::Right},    {FL_Home, ui::Key::Home},
+               {FL_End, ui::Key::End},        {FL_Insert, ui::Key::Insert},
+               {FL_Page_Up, ui::Key::PageUp}, {FL_Page_Down, ui::Key::PageDown},
+               {' ', ui::Key::Space}};
   if (code == FL_Tab) {
-    ui::PressKey(windows, shift ? ui::Key::ShiftTab : ui::Key::Tab);
+    ui::PressKey(windows, (modifiers & ui::kShift) ? ui::Key::ShiftTab : ui::Key::Tab);
+    return 1;
+  }
+  // A paste takes the host's clipboard, which arrives as FL_PASTE.
+  bool paste =
+      ((modifiers & ui::kControl) && code == 'v') || (modifiers == ui::kShift && code == FL_Insert);
+  if (paste) {
+    Fl::paste(*this, 1);
     return 1;
   }
   for (const auto& entry : kKeys) {
     if (entry.code == code) {
-      ui::PressKey(windows, entry.key);
+      ui::PressKey(windows, entry.key, modifiers);
       return 1;
     }
   }
   if ((Fl::event_state() & FL_ALT) && code < 128 && std::isalnum(code)) {
     ui::PressMnemonic(windows, char(code));
+    return 1;
+  }
+  if ((modifiers & ui::kControl) && (code == 'c' || code == 'x')) {
+    ui::TypeCharacter(windows, char(code & 0x1F));  // Ctrl+C and Ctrl+X, as the edit takes them
     return 1;
   }
   // Typed text arrives as UTF-8; the program takes its own 8-bit code page.

@@ -22,6 +22,8 @@ class ModelWindow final : public Fl_Double_Window {
   void press(ui::Window& window);
   void release(ui::Window& window);
   void pressClient(ui::Window& control, int x, int y);
+  bool pressScrollBar(ui::Window& control, int x, int y);
+  void dragThumb(ui::Window& window);
   void wheel(ui::Window& window);
   int key();
   ui::Window* controlAt(ui::Window& window, int x, int y) const;
@@ -32,6 +34,12 @@ class ModelWindow final : public Fl_Double_Window {
   bool dragging_ = false;
   bool closing_ = false;
   int dragX_ = 0, dragY_ = 0;
+  // The scroll bar thumb the mouse holds, and where along it the mouse took it.
+  struct HeldThumb {
+    HWND control = nullptr;
+    bool vertical = true;
+    int grab = 0;
+  } thumb_;
 };
 
 }  // namespace platform::display

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/scroll_bar.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
 
@@ -92,13 +94,54 @@ void DrawLabel(const Label& label, int x, int baseline) {
 
 int LabelWidth(const Label& label) { return int(fl_width(label.text.c_str())); }
 
-// The texts of a multi-line edit control's lines.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const ui::EditLine& line : ui::EditLines(text)) {
-    lines.push_back(text.substr(line.start, line.length));
+// The 16-pixel picture of a tree's row: a folder, or a drive of its kind.
+void TreeImage(ui::TreeImage image, int x, int y) {
+  switch (image) {
+    case ui::TreeImage::Folder:
+      fl_color(kDark);
+      fl_rect(x, y + 3, 16, 12);
+      fl_color(fl_rgb_color(255, 255, 128));
+      fl_rectf(x + 1, y + 4, 14, 10);
+      fl_color(fl_rgb_color(192, 160, 0));
+      fl_rectf(x + 1, y + 1, 7, 3);
+      break;
+    case ui::TreeImage::CdRom:
+      fl_color(kShadow);
+      fl_pie(x, y, 16, 16, 0, 360);
+      fl_color(kLight);
+      fl_pie(x + 1, y + 1, 14, 14, 0, 360);
+      fl_color(kHighlight);
+      fl_pie(x + 6, y + 6, 4, 4, 0, 360);
+      break;
+    case ui::TreeImage::RemovableDisk:
+      fl_color(kDark);
+      fl_rectf(x + 1, y + 1, 14, 14);
+      fl_color(kLight);
+      fl_rectf(x + 4, y + 1, 8, 5);
+      fl_color(kHighlight);
+      fl_rectf(x + 3, y + 9, 10, 6);
+      break;
+    case ui::TreeImage::FixedDisk:
+    case ui::TreeImage::NetworkDrive:
+      fl_color(kDark);
+      fl_rect(x, y + 5, 16, 8);
+      fl_color(kLight);
+      fl_rectf(x + 1, y + 6, 14, 6);
+      fl_color(fl_rgb_color(0, 192, 0));
+      fl_rectf(x + 11, y + 9, 3, 2);
+      if (image == ui::TreeImage::NetworkDrive) {
+        fl_color(kDark);
+        fl_yxline(x + 8, y + 13, y + 15);
+        fl_xyline(x + 3, y + 15, x + 13);
+      }
+      break;
   }
-  return lines;
+}
+
+// A control's entry in a view map, 0 when it has none.
+int Lookup(const std::map<HWND, int>& map, HWND handle) {
+  auto found = map.find(handle);
+  return found == map.end() ? 0 : found->second;
 }
 
 const ui::Window* DialogOf(const ui::Window& control) { return control.parent; }
@@ -147,7 +190,7 @@ int Painter::VisibleRows(const ui::Window& control) {
   return std::max(1, (control.rect.height - 4) / RowHeight(control));
 }
 
-int Painter::LineHeight(const ui::Window&) { return 14; }
+int Painter::LineHeight(const ui::Window&) { return ui::kEditLineHeight; }
 
 void Painter::paint(const ui::Window& window, int x, int y) const {
   fl_push_clip(x, y, window.rect.width, window.rect.height);
@@ -338,73 +381,74 @@ void Painter::edit(const ui::Window& edit, int x, int y) const {
   if (edit.style & WS_BORDER) SunkenField(x, y, w, h, edit.enabled);
   int innerW = w - 4 - (vertical ? kScrollBarWidth : 0);
   int innerH = h - 4 - (horizontal ? kScrollBarWidth : 0);
-  std::vector<std::string> lines =
-      edit.isMultilineEdit() ? Lines(edit.text) : std::vector<std::string>{edit.text};
-  auto found = view_.firstLine.find(edit.handle());
-  int first = found == view_.firstLine.end() ? 0 : found->second;
+  std::vector<ui::EditLine> lines = edit.isMultilineEdit()
+                                        ? ui::EditLines(edit.text)
+                                        : std::vector<ui::EditLine>{{0, edit.text.size()}};
+  int first = Lookup(view_.firstLine, edit.handle());
+  int left = x + 3 - Lookup(view_.scrolledPixels, edit.handle());
   fl_push_clip(x + 2, y + 2, innerW, innerH);
   bool focused = windows_.focus() == edit.handle();
   int lineHeight = LineHeight(edit);
   int lineTop = y + 3 + (edit.isMultilineEdit() ? 0 : (innerH - lineHeight) / 2);
-  // The caret and the selection, as offsets within the text of one line.
-  size_t offset = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    int row = int(i) - first;
-    int baseline = lineTop + row * lineHeight + fl_height() - fl_descent();
-    size_t start = size_t(edit.selectionStart), end = size_t(edit.selectionEnd);
-    if (row >= 0 && focused && end > start && start < offset + line.size() && end > offset) {
-      size_t from = std::max(start, offset) - offset,
-             to = std::min(end, offset + line.size()) - offset;
-      int sx = x + 3 + int(fl_width(line.c_str(), int(from)));
-      int sw = int(fl_width(line.c_str() + from, int(to - from)));
+  size_t start = size_t(edit.selectionStart), end = size_t(edit.selectionEnd);
+  size_t caret = size_t(ui::EditCaret(edit));
+  for (size_t i = int(first) < 0 ? 0 : size_t(first); i < lines.size(); ++i) {
+    int top = lineTop + (int(i) - first) * lineHeight;
+    if (top > y + h) break;
+    const char* text = edit.text.c_str() + lines[i].start;
+    size_t offset = lines[i].start, length = lines[i].length;
+    if (focused && end > start && start < offset + length && end > offset) {
+      size_t from = std::max(start, offset) - offset, to = std::min(end, offset + length) - offset;
       fl_color(kSelection);
-      fl_rectf(sx, lineTop + row * lineHeight, sw, lineHeight);
+      fl_rectf(left + int(fl_width(text, int(from))), top,
+               int(fl_width(text + from, int(to - from))), lineHeight);
     }
-    if (row >= 0) {
-      fl_color(edit.enabled ? kDark : kGrayText);
-      fl_draw(line.c_str(), int(line.size()), x + 3, baseline);
-    }
-    size_t caret = size_t(edit.selectionEnd);
-    if (row >= 0 && focused && caret >= offset && caret <= offset + line.size()) {
-      int cx = x + 3 + int(fl_width(line.c_str(), int(caret - offset)));
+    fl_color(edit.enabled ? kDark : kGrayText);
+    fl_draw(text, int(length), left, top + fl_height() - fl_descent());
+    if (focused && caret >= offset && caret <= offset + length) {
       fl_color(kDark);
-      fl_yxline(cx, lineTop + row * lineHeight, lineTop + (row + 1) * lineHeight - 1);
+      fl_yxline(left + int(fl_width(text, int(caret - offset))), top, top + lineHeight - 1);
     }
-    offset += line.size() + (edit.text.compare(offset + line.size(), 2, "\r\n") == 0 ? 2 : 1);
   }
   fl_pop_clip();
-  if (vertical) {
-    scrollBar(x + w - 2 - kScrollBarWidth, y + 2, innerH, first, innerH / lineHeight,
-              int(lines.size()));
-  }
-  if (horizontal) {
+  if (auto shown = VerticalBar(windows_, edit, view_)) scrollBar(*shown, x, y);
+  if (auto shown = HorizontalBar(windows_, edit, view_)) scrollBar(*shown, x, y);
+  if (vertical && horizontal) {  // the square where the bars meet
     fl_color(kFace);
-    fl_rectf(x + 2, y + h - 2 - kScrollBarWidth, innerW, kScrollBarWidth);
-    RaisedEdge(x + 2, y + h - 2 - kScrollBarWidth, kScrollBarWidth, kScrollBarWidth, false);
-    RaisedEdge(x + 2 + innerW - kScrollBarWidth, y + h - 2 - kScrollBarWidth, kScrollBarWidth,
-               kScrollBarWidth, false);
+    fl_rectf(x + w - 2 - kScrollBarWidth, y + h - 2 - kScrollBarWidth, kScrollBarWidth,
+             kScrollBarWidth);
   }
 }
 
-void Painter::scrollBar(int x, int y, int height, int first, int visible, int total) const {
+// A bar with an arrow box at each end and a thumb sized to the part in view;
+// (x, y) is the control's corner.
+void Painter::scrollBar(const ScrollBar& bar, int x, int y) const {
+  int bx = x + bar.x, by = y + bar.y, across = kScrollBarWidth;
+  int w = bar.vertical ? across : bar.length, h = bar.vertical ? bar.length : across;
   fl_color(fl_rgb_color(224, 224, 224));
-  fl_rectf(x, y, kScrollBarWidth, height);
-  fl_color(kFace);
-  fl_rectf(x, y, kScrollBarWidth, kScrollBarWidth);
-  RaisedEdge(x, y, kScrollBarWidth, kScrollBarWidth, false);
-  fl_rectf(x, y + height - kScrollBarWidth, kScrollBarWidth, kScrollBarWidth);
-  RaisedEdge(x, y + height - kScrollBarWidth, kScrollBarWidth, kScrollBarWidth, false);
+  fl_rectf(bx, by, w, h);
+  int endX = bar.vertical ? bx : bx + bar.length - across;
+  int endY = bar.vertical ? by + bar.length - across : by;
+  for (auto [ax, ay] : {std::pair<int, int>{bx, by}, {endX, endY}}) {
+    fl_color(kFace);
+    fl_rectf(ax, ay, across, across);
+    RaisedEdge(ax, ay, across, across, false);
+  }
   fl_color(kDark);
-  fl_polygon(x + 4, y + 10, x + 11, y + 10, x + 7, y + 6);
-  fl_polygon(x + 4, y + height - 10, x + 11, y + height - 10, x + 7, y + height - 6);
-  int track = height - 2 * kScrollBarWidth;
-  if (total <= visible || track < 8) return;
-  int thumb = std::max(8, track * visible / total);
-  int top = y + kScrollBarWidth + (track - thumb) * first / std::max(1, total - visible);
+  if (bar.vertical) {
+    fl_polygon(bx + 4, by + 10, bx + 11, by + 10, bx + 7, by + 6);
+    fl_polygon(endX + 4, endY + 5, endX + 11, endY + 5, endX + 7, endY + 9);
+  } else {
+    fl_polygon(bx + 10, by + 4, bx + 10, by + 11, bx + 6, by + 7);
+    fl_polygon(endX + 5, endY + 4, endX + 5, endY + 11, endX + 9, endY + 7);
+  }
+  int thumb = bar.thumbSize();
+  if (thumb == 0) return;
+  int tx = bar.vertical ? bx : bx + bar.thumbStart(),
+      ty = bar.vertical ? by + bar.thumbStart() : by;
   fl_color(kFace);
-  fl_rectf(x, top, kScrollBarWidth, thumb);
-  RaisedEdge(x, top, kScrollBarWidth, thumb, false);
+  fl_rectf(tx, ty, bar.vertical ? across : thumb, bar.vertical ? thumb : across);
+  RaisedEdge(tx, ty, bar.vertical ? across : thumb, bar.vertical ? thumb : across, false);
 }
 
 void Painter::listBox(const ui::Window& list, int x, int y) const {
@@ -430,7 +474,7 @@ void Painter::listBox(const ui::Window& list, int x, int y) const {
     if (selected && focused) FocusRectangle(x + 2, top, innerW, RowHeight(list));
   }
   fl_pop_clip();
-  if (bar) scrollBar(x + w - 2 - kScrollBarWidth, y + 2, h - 4, first, rows, total);
+  if (auto shown = VerticalBar(windows_, list, view_)) scrollBar(*shown, x, y);
 }
 
 void Painter::treeView(const ui::Window& tree, int x, int y) const {
@@ -453,7 +497,8 @@ void Painter::treeView(const ui::Window& tree, int x, int y) const {
       fl_xyline(indent + 2, top + 7, indent + 6);
       if (!item.expanded) fl_yxline(indent + 4, top + 5, top + 9);
     }
-    int textX = indent + 14;
+    TreeImage(item.image, indent + 14, top);
+    int textX = indent + 34;
     bool selected = first + row == tree.currentSelection;
     int textW = int(fl_width(item.text.c_str())) + 4;
     if (selected) {
@@ -464,11 +509,11 @@ void Painter::treeView(const ui::Window& tree, int x, int y) const {
     fl_draw(item.text.c_str(), textX, top + RowHeight(tree) - 4);
   }
   fl_pop_clip();
-  if (bar) scrollBar(x + w - 2 - kScrollBarWidth, y + 2, h - 4, first, rows, total);
+  if (auto shown = VerticalBar(windows_, tree, view_)) scrollBar(*shown, x, y);
 }
 
-// The message box's icon: a question or information mark in a white disc, or
-// an exclamation mark in a yellow triangle.
+// The message box's icon: a question or information mark in a white disc, an
+// exclamation mark in a yellow triangle, or an error's cross in a red disc.
 void Painter::icon(const ui::Window& icon, int x, int y) const {
   const ui::Window* box = DialogOf(icon);
   if (!box || !box->dialog) return;
@@ -485,6 +530,16 @@ void Painter::icon(const ui::Window& icon, int x, int y) const {
   }
   fl_color(kDark);
   fl_pie(x, y, 32, 32, 0, 360);
+  if (kind == ui::MessageBoxIcon::Error) {  // a white cross in a red disc
+    fl_color(fl_rgb_color(255, 0, 0));
+    fl_pie(x + 2, y + 2, 28, 28, 0, 360);
+    fl_color(kHighlight);
+    fl_line_style(FL_SOLID, 3);
+    fl_line(x + 10, y + 10, x + 22, y + 22);
+    fl_line(x + 22, y + 10, x + 10, y + 22);
+    fl_line_style(0);
+    return;
+  }
   fl_color(kHighlight);
   fl_pie(x + 2, y + 2, 28, 28, 0, 360);
   fl_color(fl_rgb_color(0, 0, 255));

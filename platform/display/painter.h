@@ -9,11 +9,14 @@
 
 namespace platform::display {
 
+struct ScrollBar;
+
 // What the display adds to the model for drawing: how far lists, trees and
 // edit controls are scrolled, and which button the mouse holds down.
 struct ViewState {
-  std::map<HWND, int> firstRow;   // list boxes and trees: the row at the top
-  std::map<HWND, int> firstLine;  // multi-line edits: the line at the top
+  std::map<HWND, int> firstRow;        // list boxes and trees: the row at the top
+  std::map<HWND, int> firstLine;       // multi-line edits: the line at the top
+  std::map<HWND, int> scrolledPixels;  // edits: how far the text is scrolled to the left
   HWND pressed = nullptr;
 };
 
@@ -47,7 +50,7 @@ class Painter {
   void listBox(const ui::Window& list, int x, int y) const;
   void treeView(const ui::Window& tree, int x, int y) const;
   void icon(const ui::Window& icon, int x, int y) const;
-  void scrollBar(int x, int y, int height, int first, int visible, int total) const;
+  void scrollBar(const ScrollBar& bar, int x, int y) const;
 
   const ui::WindowSystem& windows_;
   const ViewState& view_;

@@ -23,6 +23,13 @@ std::string DriveLabel(fs::DriveType type, char letter) {
   return std::string(kind) + " (" + char(letter - 'a' + 'A') + ":)";
 }
 
+ui::TreeImage DriveImage(fs::DriveType type) {
+  return type == fs::DriveType::CdRom       ? ui::TreeImage::CdRom
+         : type == fs::DriveType::Removable ? ui::TreeImage::RemovableDisk
+         : type == fs::DriveType::Remote    ? ui::TreeImage::NetworkDrive
+                                            : ui::TreeImage::FixedDisk;
+}
+
 std::vector<ui::TreeItem> DriveRows() {
   std::vector<ui::TreeItem> rows;
   const fs::Machine& machine = fs::Files().machine();
@@ -31,9 +38,20 @@ std::vector<ui::TreeItem> DriveRows() {
     if (drive.type == fs::DriveType::None) continue;
     char letter = char('a' + index);
     rows.push_back(ui::TreeItem{DriveLabel(drive.type, letter), 0, true, false,
-                                std::string(1, char(letter - 'a' + 'A')) + ":\\"});
+                                std::string(1, char(letter - 'a' + 'A')) + ":\\",
+                                DriveImage(drive.type)});
   }
   return rows;
+}
+
+// A drive with no disk in it cannot be opened: the shell says so.
+bool DriveIsReady(HWND dialog, const std::string& root) {
+  fs::Resolved resolved;
+  DWORD error = ERROR_SUCCESS;
+  if (fs::Files().resolve(root, resolved, error) || error != ERROR_NOT_READY) return true;
+  std::string text = root + " is not accessible.\n\nThe device is not ready.";
+  MessageBoxA(dialog, text.c_str(), "Browse for Folder", MB_OK | MB_ICONHAND);
+  return false;
 }
 
 // The folders in a folder, sorted without regard to case; hidden ones left out.
@@ -122,9 +140,10 @@ void Browser::toggle(int row) {
 }
 
 void Browser::expand(int row) {
+  const ui::TreeItem& item = tree().treeItems[size_t(row)];
+  if (item.expanded || (item.depth == 0 && !DriveIsReady(dialog_, item.data))) return;
   std::vector<ui::TreeItem>& rows = tree().treeItems;
   ui::TreeItem& parent = rows[size_t(row)];
-  if (parent.expanded) return;
   std::vector<ui::TreeItem> children;
   for (const std::string& name : Subfolders(parent.data)) {
     children.push_back(

@@ -29,6 +29,9 @@ LRESULT ListBoxProcedure(WindowSystem& system, Window& window, UINT message, WPA
 LRESULT DialogProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
                         LPARAM lParam);
 
+// Where an edit's caret stands: one end of its selection.
+int EditCaret(const Window& edit);
+
 // A mouse click on a button, as the button itself handles it.
 void ClickButton(WindowSystem& system, Window& button);
 // A mouse click on item `index` of a list box.

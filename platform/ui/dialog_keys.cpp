@@ -71,28 +71,6 @@ bool WantsCharacters(const Window* focused) {
   return focused && (focused->kind() == WindowKind::Edit);
 }
 
-// The caret keys of an edit control; Delete takes the selection or the
-// character after the caret.
-void MoveCaret(WindowSystem& system, Window& edit, Key key) {
-  int length = int(edit.text.size());
-  int caret = edit.selectionEnd;
-  if (key == Key::Delete) {
-    if (edit.selectionStart == edit.selectionEnd) {
-      if (caret >= length) return;
-      system.send(edit.handle(), EM_SETSEL, WPARAM(caret), caret + 1);
-    }
-    system.send(edit.handle(), WM_CHAR, '\b', 0);
-    return;
-  }
-  if (key == Key::Left)
-    caret = std::max(0, edit.selectionStart == edit.selectionEnd ? caret - 1 : edit.selectionStart);
-  if (key == Key::Right)
-    caret = std::min(length, caret + (edit.selectionStart == edit.selectionEnd ? 1 : 0));
-  if (key == Key::Home) caret = 0;
-  if (key == Key::End) caret = length;
-  system.send(edit.handle(), EM_SETSEL, WPARAM(caret), caret);
-}
-
 }  // namespace
 
 Window* DefaultButton(WindowSystem& system, Window& dialog) {
@@ -103,7 +81,7 @@ Window* DefaultButton(WindowSystem& system, Window& dialog) {
   return button && button->visible && button->isPushButton() ? button : nullptr;
 }
 
-void PressKey(WindowSystem& system, Key key) {
+void PressKey(WindowSystem& system, Key key, unsigned modifiers) {
   Window* dialog = system.find(system.active());
   if (!dialog || !dialog->enabled) return;
   Window* focused = system.find(system.focus());
@@ -129,20 +107,25 @@ void PressKey(WindowSystem& system, Key key) {
     case Key::Backspace:
       if (WantsCharacters(focused)) system.send(focused->handle(), WM_CHAR, '\b', 0);
       break;
-    case Key::Delete:
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End:
-      if (WantsCharacters(focused)) MoveCaret(system, *focused, key);
-      break;
     case Key::Up:
     case Key::Down:
       if (focused && focused->kind() == WindowKind::ListBox && !focused->items.empty()) {
         int at = focused->currentSelection + (key == Key::Down ? 1 : -1);
         if (focused->currentSelection < 0) at = 0;
         if (at >= 0 && at < int(focused->items.size())) SelectListItem(system, *focused, at);
+        break;
       }
+      [[fallthrough]];
+    case Key::Delete:
+    case Key::Left:
+    case Key::Right:
+    case Key::Home:
+    case Key::End:
+    case Key::Insert:
+    case Key::PageUp:
+    case Key::PageDown:
+      if (WantsCharacters(focused)) PressEditKey(system, *focused, key, modifiers);
+      if (focused && focused->kind() == WindowKind::TreeView) PressTreeKey(system, *focused, key);
       break;
   }
 }
@@ -178,6 +161,10 @@ void TypeCharacter(WindowSystem& system, char c) {
   Window* focused = system.find(system.focus());
   if (WantsCharacters(focused) && focused->parent == dialog) {
     system.send(focused->handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
+    return;
+  }
+  if (focused && focused->kind() == WindowKind::TreeView && focused->parent == dialog) {
+    TypeTreeCharacter(system, *focused, c);
     return;
   }
   // Where the focused control takes no characters, a letter acts as a mnemonic.

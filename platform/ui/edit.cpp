@@ -1,4 +1,5 @@
-// EDIT: single-line and multi-line edit controls with a selection.
+// EDIT: single-line and multi-line edit controls with a selection, the
+// characters they take and the clipboard.
 #include <algorithm>
 
 #include "platform/ui/controls.h"
@@ -6,34 +7,70 @@
 namespace platform::ui {
 namespace {
 
+// The caret goes to the end given, which may lie before the start.
 void SetSelection(Window& edit, LPARAM start, LPARAM end) {
   int length = int(edit.text.size());
   if (start < 0) {  // -1 removes the selection and leaves the caret where it was
-    edit.selectionStart = edit.selectionEnd;
+    int caret = EditCaret(edit);
+    edit.selectionStart = edit.selectionEnd = caret;
+    edit.caretAtStart = false;
     return;
   }
   if (end < 0 || end > length) end = length;
   if (start > length) start = length;
   edit.selectionStart = int(std::min(start, end));
   edit.selectionEnd = int(std::max(start, end));
+  edit.caretAtStart = end < start;
 }
 
 void ReplaceSelection(WindowSystem& system, Window& edit, const std::string& with) {
   edit.text.replace(size_t(edit.selectionStart), size_t(edit.selectionEnd - edit.selectionStart),
                     with);
   edit.selectionStart = edit.selectionEnd = edit.selectionStart + int(with.size());
+  edit.caretAtStart = false;
   system.changed(edit);
   system.notifyParent(edit, EN_CHANGE);
 }
 
+std::string SelectedText(const Window& edit) {
+  return edit.text.substr(size_t(edit.selectionStart),
+                          size_t(edit.selectionEnd - edit.selectionStart));
+}
+
+// A single-line edit takes the clipboard's first line only.
+void Paste(WindowSystem& system, Window& edit) {
+  std::string text = system.clipboard();
+  if (!edit.isMultilineEdit()) text = text.substr(0, text.find_first_of("\r\n"));
+  if (!text.empty()) ReplaceSelection(system, edit, text);
+}
+
+// Backspace takes the selection, or the character before the caret: a line
+// end's CR LF together.
+void Backspace(WindowSystem& system, Window& edit) {
+  if (edit.selectionStart == edit.selectionEnd) {
+    if (edit.selectionStart == 0) return;
+    bool lineEnd = edit.selectionStart >= 2 &&
+                   edit.text.compare(size_t(edit.selectionStart - 2), 2, "\r\n") == 0;
+    edit.selectionStart -= lineEnd ? 2 : 1;
+  }
+  ReplaceSelection(system, edit, "");
+}
+
+// Control characters are the clipboard's keys: Ctrl+C, Ctrl+V, Ctrl+X.
+constexpr char kCopyCharacter = 0x03;
+constexpr char kPasteCharacter = 0x16;
+constexpr char kCutCharacter = 0x18;
+
 void TypeCharacter(WindowSystem& system, Window& edit, char c) {
-  if (edit.style & ES_READONLY) return;
-  if (c == '\b') {
-    if (edit.selectionStart == edit.selectionEnd) {
-      if (edit.selectionStart == 0) return;
-      --edit.selectionStart;
-    }
-    ReplaceSelection(system, edit, "");
+  bool readOnly = edit.style & ES_READONLY;
+  if (c == kCopyCharacter) {
+    system.send(edit.handle(), WM_COPY, 0, 0);
+  } else if (c == kCutCharacter || c == kPasteCharacter) {
+    system.send(edit.handle(), c == kCutCharacter ? WM_CUT : WM_PASTE, 0, 0);
+  } else if (readOnly) {
+    return;
+  } else if (c == '\b') {
+    Backspace(system, edit);
   } else if (c == '\r') {
     if (edit.isMultilineEdit()) ReplaceSelection(system, edit, "\r\n");
   } else if (static_cast<unsigned char>(c) >= 0x20) {
@@ -43,12 +80,19 @@ void TypeCharacter(WindowSystem& system, Window& edit, char c) {
 
 }  // namespace
 
+int EditCaret(const Window& edit) {
+  return edit.caretAtStart ? edit.selectionStart : edit.selectionEnd;
+}
+
 LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
                       LPARAM lParam) {
+  bool readOnly = window.style & ES_READONLY;
+  bool selected = window.selectionStart < window.selectionEnd;
   switch (message) {
     case WM_SETTEXT:
       DefaultProcedure(system, window, message, wParam, lParam);
       window.selectionStart = window.selectionEnd = 0;
+      window.caretAtStart = false;
       if (!window.isMultilineEdit()) system.notifyParent(window, EN_CHANGE);
       return TRUE;
     case EM_SETSEL:
@@ -61,6 +105,21 @@ LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM
       return MAKELONG(window.selectionStart, window.selectionEnd);
     case WM_CHAR:
       TypeCharacter(system, window, char(wParam));
+      return 0;
+    case WM_COPY:
+      if (selected) system.setClipboard(SelectedText(window));
+      return 0;
+    case WM_CUT:
+      if (selected && !readOnly) {
+        system.setClipboard(SelectedText(window));
+        ReplaceSelection(system, window, "");
+      }
+      return 0;
+    case WM_CLEAR:
+      if (selected && !readOnly) ReplaceSelection(system, window, "");
+      return 0;
+    case WM_PASTE:
+      if (!readOnly) Paste(system, window);
       return 0;
     default:
       return DefaultProcedure(system, window, message, wParam, lParam);

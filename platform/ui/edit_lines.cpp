@@ -12,6 +12,12 @@ std::vector<EditLine> EditLines(const std::string& text) {
   return lines;
 }
 
+int EditPageLines(int controlHeight, bool horizontalBar) {
+  constexpr int kBorders = 4, kBarHeight = 16;
+  int height = controlHeight - kBorders - (horizontalBar ? kBarHeight : 0);
+  return height > kEditLineHeight ? height / kEditLineHeight : 1;
+}
+
 int LineOfOffset(const std::string& text, size_t offset) {
   int line = 0;
   for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos && at < offset; at += 2) {

@@ -14,6 +14,11 @@ struct EditLine {
 };
 
 std::vector<EditLine> EditLines(const std::string& text);
+
+// The height of a line of an edit's text, in pixels, and how many lines a
+// page of the control shows: what Page Up and Page Down move by.
+constexpr int kEditLineHeight = 14;
+int EditPageLines(int controlHeight, bool horizontalBar);
 // The number of the line that holds the character at `offset`.
 int LineOfOffset(const std::string& text, size_t offset);
 

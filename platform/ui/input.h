@@ -21,8 +21,16 @@ enum class Key {
   Left,
   Right,
   Home,
-  End
+  End,
+  Insert,
+  PageUp,
+  PageDown
 };
+
+// Keys held with another: Shift extends an edit's selection, Control moves by
+// words and to the ends of the text; Shift or Control with Insert and Delete
+// are the clipboard's keys.
+enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2 };
 
 // Mouse.
 void ClickControl(WindowSystem& system, Window& control);
@@ -31,7 +39,15 @@ void ClickListItem(WindowSystem& system, Window& list, int index);
 bool ClickCloseBox(WindowSystem& system, Window& window);
 
 // Keyboard, to the focused control of the active window.
-void PressKey(WindowSystem& system, Key key);
+void PressKey(WindowSystem& system, Key key, unsigned modifiers = kNoModifiers);
+// The caret, editing and clipboard keys of a focused edit control.
+void PressEditKey(WindowSystem& system, Window& edit, Key key, unsigned modifiers);
+// The keys and characters a focused tree view takes: the arrows, Home and
+// End move and open; + and - open and close; a letter finds a row.
+void PressTreeKey(WindowSystem& system, Window& tree, Key key);
+void TypeTreeCharacter(WindowSystem& system, Window& tree, char c);
+// Selects the word at an offset of an edit's text, as a double click does.
+void SelectWord(WindowSystem& system, Window& edit, int offset);
 // Alt and a letter: the control whose text underlines it.
 void PressMnemonic(WindowSystem& system, char letter);
 // A printable character.

@@ -2,29 +2,17 @@
 #include <algorithm>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/sort_order.h"
 
 namespace platform::ui {
 namespace {
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-// Letters A-Z fold to a-z, then bytes compare as unsigned.
-int CompareFolded(const std::string& a, const std::string& b) {
-  size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    unsigned char x = static_cast<unsigned char>(Fold(a[i]));
-    unsigned char y = static_cast<unsigned char>(Fold(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 LRESULT AddString(WindowSystem& system, Window& list, const char* text) {
   std::string item = text ? text : "";
   size_t at = list.items.size();
   if (list.style & LBS_SORT) {
     at = 0;  // an equal string goes after those already there
-    while (at < list.items.size() && CompareFolded(list.items[at], item) <= 0) ++at;
+    while (at < list.items.size() && CompareForSort(list.items[at], item) <= 0) ++at;
   }
   list.items.insert(list.items.begin() + long(at), item);
   if (list.currentSelection >= int(at)) ++list.currentSelection;

@@ -35,6 +35,8 @@ std::vector<ButtonSpec> ButtonsOf(UINT buttons) {
 
 MessageBoxIcon IconOf(UINT type) {
   switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+      return MessageBoxIcon::Error;
     case MB_ICONQUESTION:
       return MessageBoxIcon::Question;
     case MB_ICONEXCLAMATION:
@@ -127,6 +129,8 @@ void LayOut(WindowSystem& system, Window& box, const std::string& text) {
 
 const char* IconName(MessageBoxIcon icon) {
   switch (icon) {
+    case MessageBoxIcon::Error:
+      return "error";
     case MessageBoxIcon::Question:
       return "question";
     case MessageBoxIcon::Exclamation:

@@ -19,6 +19,9 @@ struct Rect {
 
 enum class WindowKind { Dialog, Button, Static, Edit, ListBox, TreeView, Other };
 
+// The small picture before a tree view's row.
+enum class TreeImage { Folder, FixedDisk, CdRom, RemovableDisk, NetworkDrive };
+
 // One visible row of a tree view.
 struct TreeItem {
   std::string text;
@@ -26,9 +29,10 @@ struct TreeItem {
   bool expandable = false;
   bool expanded = false;
   std::string data;  // what the tree's owner keeps with the row
+  TreeImage image = TreeImage::Folder;
 };
 
-enum class MessageBoxIcon { None, Question, Exclamation, Information };
+enum class MessageBoxIcon { None, Error, Question, Exclamation, Information };
 
 // What a dialog (or message box) keeps while it runs modally.
 struct DialogState {
@@ -93,8 +97,9 @@ class Window {
   std::vector<std::string> items;
   std::vector<TreeItem> treeItems;
   int currentSelection = -1;  // list box item or tree row
-  int selectionStart = 0;
+  int selectionStart = 0;     // an edit's selection, start <= end
   int selectionEnd = 0;
+  bool caretAtStart = false;  // the caret stands at the selection's start, not its end
 
   std::unique_ptr<DialogState> dialog;
   // A window of the layer's own (the shell's folder window) may bring its own

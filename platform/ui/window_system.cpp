@@ -132,6 +132,7 @@ HWND WindowSystem::setFocus(HWND handle) {
   // A window that is not on the screen yet gets the focus when it is activated.
   if (!top->visible) return previous;
   if (active_ != top->handle()) activate(top->handle());
+  if (active_ != top->handle()) return previous;  // a modal window it owns took the activation
   if (focus_ == handle) return previous;
   HWND losing = focus_;
   focus_ = handle;
@@ -142,15 +143,43 @@ HWND WindowSystem::setFocus(HWND handle) {
   return previous;
 }
 
+// A window a modal one has disabled hands the activation on to the enabled
+// window it owns, as Windows gives it to the last active popup.
+HWND WindowSystem::activePopupOf(HWND handle) const {
+  for (auto top = topLevels_.rbegin(); top != topLevels_.rend(); ++top) {
+    const Window* candidate = find(*top);
+    if (candidate && candidate->owner == handle && candidate->visible) {
+      return candidate->enabled ? *top : activePopupOf(*top);
+    }
+  }
+  return nullptr;
+}
+
+// The window comes to the top, and the windows it owns above it: an owned
+// window is never below its owner.
+void WindowSystem::raise(HWND handle) {
+  topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), handle), topLevels_.end());
+  topLevels_.push_back(handle);
+  std::vector<HWND> owned;
+  for (HWND top : topLevels_) {
+    if (const Window* candidate = find(top); candidate && candidate->owner == handle) {
+      owned.push_back(top);
+    }
+  }
+  for (HWND top : owned) raise(top);
+}
+
 void WindowSystem::activate(HWND handle) {
   Window* window = find(handle);
   if (!window || !window->isTopLevel()) return;
-  active_ = handle;
-  topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), handle), topLevels_.end());
-  topLevels_.push_back(handle);
+  if (!window->enabled) {
+    if (HWND popup = activePopupOf(handle)) window = find(popup);
+  }
+  active_ = window->handle();
+  raise(active_);
   Window* focused = topLevelOf(focus_);
   if (focused != window) restoreFocus(*window);
-  changed(*window);
+  for (HWND top : topLevels_) changed(*find(top));
 }
 
 void WindowSystem::restoreFocus(Window& topLevel) {
@@ -234,6 +263,11 @@ void WindowSystem::pumpOnce() {
     std::fputs("setup: the program waits for input and nothing can give it\n", stderr);
     std::exit(124);
   }
+}
+
+void WindowSystem::setClipboard(const std::string& text) {
+  clipboard_ = text;
+  display_.clipboardChanged(text);
 }
 
 bool WindowSystem::templateDenied(const std::string& name) const {

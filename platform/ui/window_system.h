@@ -69,6 +69,13 @@ class WindowSystem {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
+  // The clipboard's text. What the program's windows put there goes to the
+  // display as well, which shares it with the host's clipboard; what the host
+  // hands over is only kept.
+  const std::string& clipboard() const { return clipboard_; }
+  void setClipboard(const std::string& text);
+  void clipboardFromHost(const std::string& text) { clipboard_ = text; }
+
   void setInput(InputSource* input) { input_ = input; }
   // Templates that a test of a failure path makes impossible to create.
   void setDeniedTemplates(std::vector<std::string> names) { deniedTemplates_ = std::move(names); }
@@ -85,6 +92,8 @@ class WindowSystem {
   void destroyTree(Window& window);
   void forget(HWND handle);
   void chooseActiveAfter(HWND leaving, HWND owner);
+  HWND activePopupOf(HWND handle) const;
+  void raise(HWND handle);
   void restoreFocus(Window& topLevel);
 
   display::Display& display_;
@@ -100,6 +109,7 @@ class WindowSystem {
   HWND active_ = nullptr;
   InputSource* input_ = nullptr;
   std::vector<std::string> deniedTemplates_;
+  std::string clipboard_;
   uintptr_t nextHandle_ = 0x10000;
 };
 

@@ -1,15 +1,17 @@
 // The scratch folder on the layer: c:\conform on a test machine of its own,
-// with the file system and the profile cache set up over it, a Start menu as
-// Windows 9x lays it out, and r: a CD-ROM.
+// with the file system, the profile cache and a headless window system set up
+// over it, a Start menu as Windows 9x lays it out, and r: a CD-ROM.
 #include <unistd.h>
 
 #include <cctype>
 #include <fstream>
 
+#include "platform/display/headless_display.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/machine.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/runtime.h"
+#include "platform/ui/window_system.h"
 #include "tests/conformance/scratch_folder.h"
 
 namespace conformance {
@@ -23,6 +25,8 @@ struct ScratchFolder::Machine {
   platform::fs::Machine machine;
   std::unique_ptr<platform::fs::FileSystem> files;
   platform::profile::ProfileCache profiles;
+  platform::display::HeadlessDisplay display;
+  platform::ui::WindowSystem windows{display, 800, 600};
 };
 
 ScratchFolder::ScratchFolder() : machine_(std::make_unique<Machine>()), root_("c:\\conform") {
@@ -52,9 +56,11 @@ ScratchFolder::ScratchFolder() : machine_(std::make_unique<Machine>()), root_("c
   machine_->files = std::make_unique<platform::fs::FileSystem>(machine_->machine);
   platform::fs::SetFiles(machine_->files.get());
   platform::TheRuntime().profiles = &machine_->profiles;
+  platform::ui::SetWindows(&machine_->windows);
 }
 
 ScratchFolder::~ScratchFolder() {
+  platform::ui::SetWindows(nullptr);
   platform::TheRuntime().profiles = nullptr;
   platform::fs::SetFiles(nullptr);
   stdfs::remove_all(machine_->prefix);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/prefix_fixture.h"
 #include "tests/support/ui_fixture.h"
 
@@ -111,6 +112,66 @@ TEST_F(FolderBrowser, OkChoosesTheSelectedFolderAndTheItemListGivesItsPath) {
   EXPECT_STREQ(path, "C:\\");
   EXPECT_STREQ(name, "C:\\");
   CoTaskMemFree(list);
+}
+
+// A person at the keyboard: the arrows move and open, a letter finds a row,
+// a drive with no disk says so, Enter chooses.
+TEST_F(FolderBrowser, TheTreeGoesByTheKeyboard) {
+  using platform::ui::Key;
+  struct User final : platform::ui::InputSource {
+    std::vector<std::function<void(platform::ui::Window&)>> steps;
+    size_t next = 0;
+    void onIdle() override {
+      platform::ui::WindowSystem& windows = platform::ui::Windows();
+      platform::ui::Window* active = windows.find(windows.active());
+      if (next < steps.size()) {
+        steps[next++](*active);
+      } else {
+        active->dialog->cancelBrowse();
+      }
+    }
+  } user;
+  auto keys = [this](std::initializer_list<Key> pressed) {
+    for (Key key : pressed) platform::ui::PressKey(windows_, key);
+  };
+  auto selected = [this](platform::ui::Window& browser) {
+    const platform::ui::Window& shown = tree(browser);
+    return shown.treeItems[size_t(shown.currentSelection)].text;
+  };
+  user.steps = {
+      [&](platform::ui::Window& browser) {
+        keys({Key::Down, Key::Down, Key::Right});  // C: opened
+        EXPECT_EQ(rows(browser).size(), 6u);
+        keys({Key::Right});
+        EXPECT_EQ(selected(browser), "apps");
+        platform::ui::TypeCharacter(windows_, 'n');
+        keys({Key::Right, Key::Right});
+        EXPECT_EQ(selected(browser), "Plugins");
+        keys({Key::Left, Key::Left});  // to its parent, then closed
+        EXPECT_EQ(selected(browser), "Netscape");
+        EXPECT_EQ(rows(browser).size(), 6u);
+        platform::ui::TypeCharacter(windows_, '-');  // a closed row: to its parent
+        EXPECT_EQ(selected(browser), "Fixed disk (C:)");
+        keys({Key::Left});
+        EXPECT_EQ(rows(browser).size(), 3u);
+        keys({Key::End});
+        EXPECT_EQ(selected(browser), "CD-ROM (D:)");
+        keys({Key::Home, Key::Right});  // A: has no disk: the shell says so
+      },
+      [&](platform::ui::Window& box) {
+        EXPECT_EQ(windows_.child(box.handle(), platform::ui::kMessageTextId)->text,
+                  "A:\\ is not accessible.\n\nThe device is not ready.");
+        EXPECT_EQ(box.dialog->icon, platform::ui::MessageBoxIcon::Error);
+        keys({Key::Enter});
+      },
+      [&](platform::ui::Window& browser) {
+        EXPECT_EQ(rows(browser).size(), 3u);  // nothing opened under A:
+        keys({Key::Enter});                   // OK is not for a drive with no disk
+        keys({Key::Down, Key::Enter});
+      },
+  };
+  windows_.setInput(&user);
+  EXPECT_EQ(platform::shell::BrowseForFolder(windows_, nullptr, "Select Plugin Folder!"), "C:\\");
 }
 
 }  // namespace

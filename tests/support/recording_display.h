@@ -26,6 +26,7 @@ class RecordingDisplay final : public platform::display::Display {
   void windowDestroyed(HWND) override {}
   bool screenshot(const std::string&) override { return false; }
   bool screenSize(int&, int&) const override { return false; }
+  void clipboardChanged(const std::string&) override {}
 
  private:
   uint64_t now_ = 0;

@@ -33,30 +33,16 @@ class Controls : public testing_support::UiTest {
   HWND parent_ = nullptr;
 };
 
-struct SortCase {
-  std::vector<std::string> added;
-  std::vector<std::string> shown;
-};
-
-TEST_F(Controls, SortedListFoldsLettersThenComparesBytes) {
-  const SortCase kCases[] = {
-      {{"b", "A", "c"}, {"A", "b", "c"}},
-      {{"c:\\Z", "c:\\a", "c:\\_x"}, {"c:\\_x", "c:\\a", "c:\\Z"}},  // Z folds to z, after _
-      {{"abc", "ab", "ABC"}, {"ab", "abc", "ABC"}},                  // equal ones in added order
-      {{"\xE9t\xE9", "zoo"}, {"zoo", "\xE9t\xE9"}},                  // high bytes after ASCII
-  };
-  for (const SortCase& sorted : kCases) {
-    HWND list = make("LISTBOX", LBS_SORT);
-    for (const std::string& item : sorted.added) {
-      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+// The order itself is the conformance tables'; here, that only LBS_SORT sorts.
+TEST_F(Controls, OnlyASortedListSorts) {
+  HWND sorted = make("LISTBOX", LBS_SORT), plain = make("LISTBOX", 0, 2);
+  for (HWND list : {sorted, plain}) {
+    for (const char* item : {"b", "A", "c"}) {
+      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
-    EXPECT_EQ(items(list), sorted.shown);
   }
-  HWND plain = make("LISTBOX", 0);
-  for (const char* item : {"b", "a"}) {
-    SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-  }
-  EXPECT_EQ(items(plain), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(items(sorted), (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_EQ(items(plain), (std::vector<std::string>{"b", "A", "c"}));
 }
 
 TEST_F(Controls, ListSelectionAndItsErrors) {
@@ -110,10 +96,10 @@ TEST_F(Controls, EditSelectionIsClampedAndOrdered) {
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 5u);
-  SendMessageA(edit, EM_SETSEL, 4, 1);
+  SendMessageA(edit, EM_SETSEL, 4, 1);  // the caret goes to the end given, 1
   EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(1, 4));
   SendMessageA(edit, EM_SETSEL, WPARAM(-1), 0);  // deselects, the caret stays
-  EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(4, 4));
+  EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(1, 1));
   SendMessageA(edit, EM_SETSEL, 0, 1);
   SendMessageA(edit, EM_SETSEL, 0, 0);
   EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELONG(0, 0));

@@ -239,6 +239,27 @@ TEST_F(DialogBox, NestedModalLoopsDisableAndRestoreTheOwner) {
   EXPECT_FALSE(IsWindow(outerDialog));
 }
 
+// An owned window is never below its owner, and a window that a modal one
+// has disabled hands the activation to the window it owns.
+TEST_F(DialogBox, AnOwnedWindowStaysAboveItsOwner) {
+  using platform::ui::WindowKind;
+  auto top = [this](HWND owner) {
+    platform::ui::Window& window = windows_.create(WindowKind::Dialog, "#32770", nullptr, owner);
+    windows_.show(window, true);
+    return window.handle();
+  };
+  HWND installing = top(nullptr), box = top(installing), fonts = top(nullptr);
+  windows_.activate(installing);
+  EXPECT_EQ(windows_.topLevels(), (std::vector<HWND>{fonts, installing, box}));
+  EnableWindow(installing, FALSE);  // the box is modal
+  windows_.activate(fonts);
+  SetFocus(installing);
+  EXPECT_EQ(windows_.active(), box);
+  EXPECT_EQ(windows_.topLevels().back(), box);
+  DestroyWindow(fonts);
+  EXPECT_EQ(windows_.active(), box);
+}
+
 INT_PTR CALLBACK EndsAtOnce(HWND window, UINT message, WPARAM, LPARAM) {
   if (message == WM_INITDIALOG) EndDialog(window, 42);
   return FALSE;
