@@ -3,7 +3,7 @@
 # (wine_user.sh), and gives its exit code: the conformance tests against
 # wine's own functions. The program gets a CD-ROM drive r:, named in
 # CONFORMANCE_CDROM: a folder holding CD.TXT ("cd") without write bits, as a
-# real disc is read-only.
+# real disc is read-only. Its windows go to an X server of its own.
 # Usage: run_on_wine.sh TEMPLATE WORK PROGRAM [ARGUMENTS...]
 set -euo pipefail
 template=$1 work=$2 program=$3
@@ -16,6 +16,25 @@ if ! "${as_wine_user[@]}" test -r "$program"; then
   echo "the user wine runs as cannot read $program: every folder above it must let others in" >&2
   exit 1
 fi
+
+# An X server on a display it picks, taking the wine user's clients; it ends
+# with the script.
+display_file=$work.display
+rm -f "$display_file"
+Xvfb -displayfd 3 -screen 0 800x600x24 -ac -nolisten tcp -noreset 3> "$display_file" \
+  > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2> /dev/null && wait "$xvfb" || true' EXIT
+for _ in $(seq 200); do
+  [ "$(wc -l < "$display_file")" -ge 1 ] && break
+  sleep 0.1
+done
+if [ "$(wc -l < "$display_file")" -lt 1 ]; then
+  echo "Xvfb gave no display number" >&2
+  exit 1
+fi
+export DISPLAY=:$(head -n 1 "$display_file")
+
 "$here/fresh_prefix.sh" "$template" "$work"
 [ ! -d "$disc" ] || chmod -R u+w "$disc"
 rm -rf "$disc"
