@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 #define SCENARIO_WINE_PLAYER ""
 #define SCENARIO_RESOURCES ""
 #define SCENARIO_WINE_PREFIX_SCRIPT ""
+#define SCENARIO_WINE_USER_SCRIPT ""
 #endif
 
 struct RunnerArgs {
@@ -100,11 +101,11 @@ void runOne(const e2e::ScenarioFile& file, const fs::path& path, const e2e::Scen
             const e2e::RunOptions& options) {
   std::string stem = path.stem().string();
   if (SCENARIO_ON_WINE) {
-    std::string reason = e2e::LayerOnlyReason(file, scenario);
-    if (!reason.empty()) GTEST_SKIP() << "on the layer only: " << reason;
-    e2e::WineOptions wine{options.program, SCENARIO_WINE_PLAYER, SCENARIO_RESOURCES, options.work,
-                          SCENARIO_WINE_PREFIX_SCRIPT};
-    for (const std::string& failure : e2e::runScenarioOnWine(file, stem, scenario, wine)) {
+    e2e::WineOptions wine{options.program, SCENARIO_WINE_PLAYER,        SCENARIO_RESOURCES,
+                          options.work,    SCENARIO_WINE_PREFIX_SCRIPT, SCENARIO_WINE_USER_SCRIPT};
+    e2e::WineOutcome outcome = e2e::runScenarioOnWine(file, stem, scenario, wine);
+    if (!outcome.layerOnly.empty()) GTEST_SKIP() << "on the layer only: " << outcome.layerOnly;
+    for (const std::string& failure : outcome.failures) {
       ADD_FAILURE_AT(path.c_str(), scenario.line) << failure;
     }
     return;

@@ -1,10 +1,11 @@
 #include "tests/wine/geometry.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/window.h"
 
 namespace wine_player {
 namespace {
@@ -36,20 +37,9 @@ std::vector<DWORD> FontOnlyTemplate(const std::string& face, int pointSize) {
   return aligned;
 }
 
-bool InTemplatePlace(const platform::ui::ControlTemplate& control, BaseUnits base,
-                     const RECT& rect) {
-  using platform::ui::DialogUnitsToPixelsX;
-  using platform::ui::DialogUnitsToPixelsY;
-  return rect.left == DialogUnitsToPixelsX(control.x, base) &&
-         rect.top == DialogUnitsToPixelsY(control.y, base) &&
-         rect.right - rect.left == DialogUnitsToPixelsX(control.width, base) &&
-         rect.bottom - rect.top == DialogUnitsToPixelsY(control.height, base);
-}
-
-}  // namespace
-
+// The base units wine gives a dialog in this font, measured on a hidden
+// dialog made from a template of that font alone, once per font.
 BaseUnits MeasuredBaseUnits(const std::string& face, int pointSize) {
-  // A font measures the same every time: once per font, not per check.
   static std::map<std::pair<std::string, int>, BaseUnits> measured;
   auto known = measured.find({face, pointSize});
   if (known != measured.end()) return known->second;
@@ -67,28 +57,55 @@ BaseUnits MeasuredBaseUnits(const std::string& face, int pointSize) {
   return base;
 }
 
-bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, int id, const RECT& expected,
-                      const RECT& found, std::string& note) {
-  const platform::ui::ControlTemplate* control = nullptr;
-  if (dialog) {
-    for (const platform::ui::ControlTemplate& candidate : dialog->controls) {
-      if ((candidate.id & 0xFFFF) == (id & 0xFFFF)) control = &candidate;
-    }
-  }
-  if (control &&
-      InTemplatePlace(*control, platform::ui::DialogBaseUnits(dialog->fontSize), expected)) {
-    note = " (where the template puts it, in wine's dialog units)";
-    return InTemplatePlace(*control, MeasuredBaseUnits(dialog->fontFace, dialog->fontSize), found);
-  }
-  note = "";
-  return EqualRect(&expected, &found);
+std::string UnitsText(BaseUnits base) {
+  return std::to_string(base.x) + " x " + std::to_string(base.y);
 }
 
-bool WindowCentreHolds(const RECT& expected, const RECT& found) {
-  // Twice the centre, to stay in whole pixels.
-  auto within = [](LONG a, LONG b) { return std::abs(a - b) <= 2; };
-  return within(expected.left + expected.right, found.left + found.right) &&
-         within(expected.top + expected.bottom, found.top + found.bottom);
+std::string RectText(LONG x, LONG y, LONG width, LONG height) {
+  return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+         std::to_string(height);
+}
+
+}  // namespace
+
+bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, const RECT& expected,
+                      const RECT& found, std::string& note) {
+  note = "";
+  if (EqualRect(&expected, &found)) return true;
+  if (!dialog) return false;
+  BaseUnits layer = platform::ui::DialogBaseUnits(dialog->fontSize);
+  BaseUnits wine = MeasuredBaseUnits(dialog->fontFace, dialog->fontSize);
+  if (layer.x != wine.x || layer.y != wine.y) {
+    note = " (" + std::to_string(dialog->fontSize) + " pt \"" + dialog->fontFace +
+           "\" has base units " + UnitsText(wine) + " on wine, " + UnitsText(layer) +
+           " on the layer)";
+  }
+  return false;
+}
+
+bool WindowRectHolds(HWND window, const RECT& expected, const RECT& found, std::string& note) {
+  using platform::ui::kCaptionHeight;
+  using platform::ui::kFrameWidth;
+  RECT client = {};
+  GetClientRect(window, &client);
+  // How much more than the layer's frame and caption wine puts above and
+  // below the client area.
+  LONG taller = (found.bottom - found.top) - client.bottom - (2 * kFrameWidth + kCaptionHeight);
+  LONG width = expected.right - expected.left;
+  LONG height = expected.bottom - expected.top;
+  // A window the layer centres by its outer height, as DS_CENTER does or as
+  // the program does itself, wine centres the same way by its taller one.
+  LONG screen = GetSystemMetrics(SM_CYSCREEN);
+  LONG top = expected.top;
+  if (expected.top == (screen - height) / 2) {
+    top = (screen - height - taller) / 2;
+  } else if (expected.top == screen / 2 - height / 2) {
+    top = screen / 2 - (height + taller) / 2;
+  }
+  note = " (wine's caption and frame are " + std::to_string(taller) +
+         " taller: " + RectText(expected.left, top, width, height + taller) + ")";
+  return found.left == expected.left && found.top == top && found.right - found.left == width &&
+         found.bottom - found.top == height + taller;
 }
 
 }  // namespace wine_player

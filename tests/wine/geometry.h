@@ -1,6 +1,8 @@
-// Rectangles on wine. Wine's fonts and frames are not classic Windows', so a
-// dialog's size in pixels differs from the layer's; what the program decides,
-// where it places its windows and controls, is checked in the units it gave.
+// Rectangles on wine, checked in pixels as the layer checks them. With wine's
+// "MS Sans Serif" an 8 pt dialog has the layer's base units (6 x 13), so a
+// page's controls stand at the layer's pixels. Two things still differ: wine's
+// caption is taller than the layer's, and its "MS Sans Serif" has no 14 pt
+// size (9 x 20 there, 11 x 24 on the layer).
 #pragma once
 
 #include <string>
@@ -10,21 +12,17 @@
 
 namespace wine_player {
 
-// The base units wine gives a dialog in this font, measured on a hidden
-// dialog made here from a template of that font alone.
-platform::ui::BaseUnits MeasuredBaseUnits(const std::string& face, int pointSize);
-
-// A control's rectangle in its parent's client pixels. One that stands where
-// its template puts it, as the expected pixels show with the layer's base
-// units, is checked in dialog units: it must stand where the same template
-// puts it with wine's. Any other, placed by the program in pixels, must be
-// exactly there. `note` tells which.
-bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, int id, const RECT& expected,
+// A control's rectangle in its parent's client pixels must be the expected
+// one exactly. When it is not and `dialog`'s font has other base units on
+// wine than on the layer, `note` says so.
+bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, const RECT& expected,
                       const RECT& found, std::string& note);
 
-// A top-level window's rectangle: its size follows wine's metrics, but the
-// program places it by the screen's centre, so its centre must be the
-// expected one, within a pixel for the rounding of halves.
-bool WindowCentreHolds(const RECT& expected, const RECT& found);
+// A top-level window's outer rectangle. The expected one has the layer's
+// frame and caption around the client area; on wine the window must be as
+// wide and as far left, as much taller as wine's caption and frame are, and
+// where the layer centred it on the screen, centred the same way by that
+// height. `note` tells wine's difference and the rectangle that holds.
+bool WindowRectHolds(HWND window, const RECT& expected, const RECT& found, std::string& note);
 
 }  // namespace wine_player

@@ -1,13 +1,56 @@
 #!/usr/bin/env bash
-# Runs a Windows console program in a fresh prefix and gives its exit code:
-# the conformance tests against wine's own functions.
+# Runs a Windows console program in a fresh prefix, as the user wine runs as
+# (wine_user.sh), and gives its exit code: the conformance tests against
+# wine's own functions. The program gets a CD-ROM drive r:, named in
+# CONFORMANCE_CDROM: a folder holding CD.TXT ("cd") without write bits, as a
+# real disc is read-only. Its windows go to an X server of its own.
 # Usage: run_on_wine.sh TEMPLATE WORK PROGRAM [ARGUMENTS...]
 set -euo pipefail
 template=$1 work=$2 program=$3
 shift 3
-"$(dirname "$0")/fresh_prefix.sh" "$template" "$work"
-export WINEPREFIX=$work WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+here=$(dirname "$0")
+as_wine_user=("$here/wine_user.sh" run "$(dirname "$template")/home")
+disc=$work.cdrom
+
+if ! "${as_wine_user[@]}" test -r "$program"; then
+  echo "the user wine runs as cannot read $program: every folder above it must let others in" >&2
+  exit 1
+fi
+
+# An X server on a display it picks, taking the wine user's clients; it ends
+# with the script.
+display_file=$work.display
+rm -f "$display_file"
+Xvfb -displayfd 3 -screen 0 800x600x24 -ac -nolisten tcp -noreset 3> "$display_file" \
+  > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2> /dev/null && wait "$xvfb" || true' EXIT
+for _ in $(seq 200); do
+  [ "$(wc -l < "$display_file")" -ge 1 ] && break
+  sleep 0.1
+done
+if [ "$(wc -l < "$display_file")" -lt 1 ]; then
+  echo "Xvfb gave no display number" >&2
+  exit 1
+fi
+export DISPLAY=:$(head -n 1 "$display_file")
+
+"$here/fresh_prefix.sh" "$template" "$work"
+[ ! -d "$disc" ] || chmod -R u+w "$disc"
+rm -rf "$disc"
+mkdir -p "$disc"
+printf cd > "$disc/CD.TXT"
+"$here/wine_user.sh" own "$disc"
+chmod -R a-w "$disc"
+ln -s "$disc" "$work/dosdevices/r:"
+printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\n"r:"="cdrom"\n' > "$work/cdrom.reg"
+
+export WINEPREFIX=$work WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' CONFORMANCE_CDROM=r:
+"${as_wine_user[@]}" /usr/lib/wine/wine64 regedit /S "Z:${work//\//\\}\\cdrom.reg" > /dev/null 2>&1
+# The drives' types are read when wine's services start: they start again.
+"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
+"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -w
 status=0
-timeout -s KILL 300 /usr/lib/wine/wine64 "$program" "$@" || status=$?
-/usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
+"${as_wine_user[@]}" timeout -s KILL 300 /usr/lib/wine/wine64 "$program" "$@" || status=$?
+"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
 exit "$status"

@@ -206,11 +206,14 @@ bool Player::holds(const Command& command, std::string& expected, std::string& f
     return found == expected || std::string(icon) == "unknown";
   }
   if (command.verb == "expect-window") {
-    expected = "window centred as at " + Rest(command, 0) + " (its size is wine's)";
+    expected = "window at " + Rest(command, 0);
     RECT rect;
     if (!active || !GetWindowRect(active, &rect)) return false;
-    found = "window at " + RectText(rect);
-    return WindowCentreHolds(RectOf(command, 0), rect);
+    found = RectText(rect);
+    std::string note;
+    bool holds = WindowRectHolds(active, RectOf(command, 0), rect, note);
+    expected += note;
+    return holds;
   }
   if (command.verb == "browser") {
     expected = "the folder browser";
@@ -260,14 +263,14 @@ bool Player::holds(const Command& command, std::string& expected, std::string& f
     RECT rect;
     GetWindowRect(target, &rect);
     POINT corner = {rect.left, rect.top};
-    ScreenToClient(GetParent(target), &corner);
+    HWND parent = GetParent(target);
+    ScreenToClient(parent, &corner);
     rect = {corner.x, corner.y, corner.x + rect.right - rect.left,
             corner.y + rect.bottom - rect.top};
     found = RectText(rect);
     std::string note;
-    HWND parent = GetParent(target);
     bool holds = ControlRectHolds(templates_.findDialog(windows_.templateOf(parent)),
-                                  GetDlgCtrlID(target), RectOf(command, 1), rect, note);
+                                  RectOf(command, 1), rect, note);
     expected += note;
     return holds;
   }
