@@ -48,11 +48,44 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
+// Lets others through every folder from the work folder down to `folder`,
+// whatever the umask made them.
+void OpenToOthers(const fs::path& work, const fs::path& folder) {
+  constexpr fs::perms kThrough = fs::perms::others_read | fs::perms::others_exec |
+                                 fs::perms::group_read | fs::perms::group_exec;
+  for (fs::path at = folder;; at = at.parent_path()) {
+    fs::permissions(at, kThrough, fs::perm_options::add);
+    if (at == work || at == at.parent_path()) break;
+  }
+}
+
+// The player and the templates as the wine user reaches them: copied into the
+// work folder, since the checkout may lie below a folder closed to others.
+struct StagedTools {
+  fs::path player;
+  fs::path resources;
+};
+
+StagedTools StageTools(const WineOptions& options) {
+  fs::path tools = fs::absolute(options.work) / "tools";
+  StagedTools staged{tools / "win32_player.exe", tools / "resources"};
+  fs::create_directories(staged.resources);
+  OpenToOthers(fs::absolute(options.work), staged.resources);
+  fs::copy_file(options.player, staged.player, fs::copy_options::update_existing);
+  for (const fs::directory_entry& entry : fs::directory_iterator(options.resources)) {
+    if (entry.is_regular_file()) {
+      fs::copy_file(entry.path(), staged.resources / entry.path().filename(),
+                    fs::copy_options::update_existing);
+    }
+  }
+  return staged;
+}
+
 // The wine user must reach the player, the templates and the scenario's
-// folder, which it cannot below a folder closed to others (/root).
-void RequireReachable(const WineSession& wine, const WineOptions& options,
+// folder: every folder above the work folder must let others in.
+void RequireReachable(const WineSession& wine, const StagedTools& tools,
                       const WineFolders& folders) {
-  for (const fs::path& path : {options.player, options.resources / "setup.rc", folders.root}) {
+  for (const fs::path& path : {tools.player, tools.resources / "setup.rc", folders.root}) {
     if (wine.quietly("test -r " + Quote(path.string())) != 0) {
       throw std::runtime_error("the user wine runs as cannot read " + path.string() +
                                ": every folder above it must let others in (chmod o+x)");
@@ -64,7 +97,7 @@ void RequireReachable(const WineSession& wine, const WineOptions& options,
 // it, owned by the wine user, with the machine's read-only media and faults.
 void PrepareWine(const ScenarioFile& file, const Machine& machine, const WineFolders& folders,
                  const WineSession& wine, const WineOptions& options) {
-  RequireReachable(wine, options, folders);
+  RequireReachable(wine, StageTools(options), folders);
   if (Shell("DISPLAY=" + Quote(wine.display()) + " " + Quote(options.prefixScript.string()) + " " +
             Quote((fs::absolute(options.work) / "template").string()) + " " +
             Quote(folders.prefix().string())) != 0) {
@@ -84,9 +117,10 @@ void PrepareWine(const ScenarioFile& file, const Machine& machine, const WineFol
 std::string PlayerCommand(const ScenarioFile& file, const fs::path& script,
                           const std::string& drives, const WineSession& wine,
                           const WineOptions& options) {
+  StagedTools tools = StageTools(options);
   return wine.command("timeout -s KILL " + std::to_string(options.timeoutSeconds) + " " + kWine +
-                          " " + Quote(WinePath(options.player)) + " " +
-                          Quote(WinePath(options.resources)) + " " + Quote(WinePath(script)) + " " +
+                          " " + Quote(WinePath(tools.player)) + " " +
+                          Quote(WinePath(tools.resources)) + " " + Quote(WinePath(script)) + " " +
                           Quote(ShellPath(*file.program)),
                       "PLAYER_DRIVES=" + Quote(drives));
 }
@@ -138,6 +172,7 @@ WineOutcome runScenarioOnWine(const ScenarioFile& file, const std::string& fileS
   try {
     RemoveTree(folders.root);
     fs::create_directories(folders.root);
+    OpenToOthers(fs::absolute(options.work), folders.root);
     buildMachine(file, scenario, folders.machine());
   } catch (const std::exception& fault) {
     outcome.failures.push_back(std::string("cannot set up the wine run: ") + fault.what());

@@ -12,8 +12,15 @@ here=$(dirname "$0")
 as_wine_user=("$here/wine_user.sh" run "$(dirname "$template")/home")
 disc=$work.cdrom
 
-if ! "${as_wine_user[@]}" test -r "$program"; then
-  echo "the user wine runs as cannot read $program: every folder above it must let others in" >&2
+# The program as the wine user reaches it: a copy beside the prefix, since
+# the checkout may lie below a folder closed to others.
+mkdir -p "$(dirname "$work")"
+chmod go+rx "$(dirname "$work")"
+staged=$work.exe
+cp "$program" "$staged"
+chmod go+r "$staged"
+if ! "${as_wine_user[@]}" test -r "$staged"; then
+  echo "the user wine runs as cannot read $staged: every folder above it must let others in" >&2
   exit 1
 fi
 
@@ -51,6 +58,6 @@ export WINEPREFIX=$work WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' CONFOR
 "${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
 "${as_wine_user[@]}" /usr/lib/wine/wineserver64 -w
 status=0
-"${as_wine_user[@]}" timeout -s KILL 300 /usr/lib/wine/wine64 "$program" "$@" || status=$?
+"${as_wine_user[@]}" timeout -s KILL 300 /usr/lib/wine/wine64 "$staged" "$@" || status=$?
 "${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
 exit "$status"
