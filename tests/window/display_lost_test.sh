@@ -5,11 +5,9 @@
 #   display_lost_test.sh PROGRAM SOURCE_DIR WORK_DIR
 set -euo pipefail
 program=$1 source=$2 work=$3
-command -v Xvfb > /dev/null || { echo "Xvfb is not installed"; exit 77; }
-
-rm -rf "$work"
-mkdir -p "$work"
-"$source/samples/make_demo_prefix.sh" "$work/prefix" "$program"
+. "$source/tests/window/window_test.sh"
+needs Xvfb
+fresh_demo_machine
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp > /dev/null 2>&1 &
 server=$!

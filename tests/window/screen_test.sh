@@ -5,12 +5,9 @@
 #   screen_test.sh PROGRAM SOURCE_DIR WORK_DIR
 set -euo pipefail
 program=$1 source=$2 work=$3
-command -v xvfb-run > /dev/null && command -v xdotool > /dev/null ||
-  { echo "xvfb-run or xdotool is not installed"; exit 77; }
-
-rm -rf "$work"
-mkdir -p "$work"
-"$source/samples/make_demo_prefix.sh" "$work/prefix" "$program"
+. "$source/tests/window/window_test.sh"
+needs xvfb-run xdotool
+fresh_demo_machine
 sed -i '/^\[display\]/,$d' "$work/prefix/machine.ini"
 cat > "$work/look.sh" <<'LOOK'
 #!/usr/bin/env bash
