@@ -56,6 +56,7 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/files_test.cpp
     tests/conformance/attributes_test.cpp
     tests/conformance/list_box_test.cpp
+    tests/conformance/message_queue_test.cpp
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp
     platform/profile/profile_document.cpp

@@ -72,6 +72,20 @@ typedef struct tagRECT {
   LONG bottom;
 } RECT, *LPRECT;
 
+typedef struct tagPOINT {
+  LONG x;
+  LONG y;
+} POINT;
+
+typedef struct tagMSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+} MSG, *LPMSG;
+
 // Window messages.
 #define WM_DESTROY 0x0002
 #define WM_SETFOCUS 0x0007
@@ -207,6 +221,9 @@ BOOL WINAPI IsWindow(HWND window);
 HWND WINAPI GetParent(HWND window);
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL WINAPI TranslateMessage(const MSG* message);
+LRESULT WINAPI DispatchMessageA(const MSG* message);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int size);
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
@@ -223,6 +240,9 @@ HWND WINAPI FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR
 int WINAPI GetSystemMetrics(int index);
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
+
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
@@ -303,6 +323,7 @@ void WINAPI CoTaskMemFree(LPVOID memory);
 #define ERROR_INVALID_NAME 123L
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_MESSAGE_SYNC_ONLY 1159L
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;

@@ -20,6 +20,8 @@ class Display {
   virtual void waitUntil(uint64_t deadline) = 0;
   // Holds the thread without handling any message.
   virtual void sleep(uint32_t milliseconds) = 0;
+  // Handles the input that has come, without waiting for more.
+  virtual void handlePending() = 0;
   // The program waits for a person; returns when some input was handled.
   // Returns false when the display has no person to ask.
   virtual bool waitForInput() = 0;

@@ -78,6 +78,11 @@ void FltkDisplay::sleep(uint32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void FltkDisplay::handlePending() {
+  Fl::check();
+  lastFlush_ = now();
+}
+
 bool FltkDisplay::waitForInput() {
   Fl::wait(1e9);
   lastFlush_ = now();

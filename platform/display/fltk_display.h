@@ -32,6 +32,7 @@ class FltkDisplay final : public Display {
   uint64_t now() const override;
   void waitUntil(uint64_t deadline) override;
   void sleep(uint32_t milliseconds) override;
+  void handlePending() override;
   bool waitForInput() override;
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND window) override;

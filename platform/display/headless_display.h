@@ -18,6 +18,7 @@ class HeadlessDisplay final : public Display {
   uint64_t now() const override { return now_; }
   void waitUntil(uint64_t deadline) override;
   void sleep(uint32_t milliseconds) override { now_ += milliseconds; }
+  void handlePending() override {}
   bool waitForInput() override { return false; }
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND window) override { shown_.erase(window); }

@@ -33,15 +33,27 @@ std::optional<uint64_t> Timers::nextDue() const {
   return due;
 }
 
-std::optional<Timers::Timer> Timers::takeDue(uint64_t now) {
-  Timer* earliest = nullptr;
-  for (Timer& timer : timers_) {
-    if (timer.due <= now && (!earliest || timer.due < earliest->due)) earliest = &timer;
+const Timers::Timer* Timers::earliestDue(uint64_t now, const WindowFilter& accept) const {
+  const Timer* earliest = nullptr;
+  for (const Timer& timer : timers_) {
+    if (timer.due > now || (accept && !accept(timer.window))) continue;
+    if (!earliest || timer.due < earliest->due) earliest = &timer;
   }
+  return earliest;
+}
+
+std::optional<Timers::Timer> Timers::takeDue(uint64_t now, const WindowFilter& accept) {
+  const Timer* earliest = earliestDue(now, accept);
   if (!earliest) return std::nullopt;
   Timer fired = *earliest;
-  earliest->due = now + earliest->period;
+  timers_[size_t(earliest - timers_.data())].due = now + fired.period;
   return fired;
+}
+
+std::optional<Timers::Timer> Timers::firstDue(uint64_t now, const WindowFilter& accept) const {
+  const Timer* earliest = earliestDue(now, accept);
+  if (!earliest) return std::nullopt;
+  return *earliest;
 }
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,10 +26,16 @@ class Timers {
 
   bool anyArmed() const { return !timers_.empty(); }
   std::optional<uint64_t> nextDue() const;
+  // Which windows' timers a caller looks at; an empty one takes every window.
+  using WindowFilter = std::function<bool(HWND)>;
   // The earliest timer due at `now`, rearmed for its next period.
-  std::optional<Timer> takeDue(uint64_t now);
+  std::optional<Timer> takeDue(uint64_t now, const WindowFilter& accept = {});
+  // The same timer, left as it is.
+  std::optional<Timer> firstDue(uint64_t now, const WindowFilter& accept = {}) const;
 
  private:
+  const Timer* earliestDue(uint64_t now, const WindowFilter& accept) const;
+
   std::vector<Timer> timers_;
 };
 

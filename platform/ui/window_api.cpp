@@ -22,6 +22,21 @@ void ClientOrigin(const Window& window, int& x, int& y) {
   y = window.rect.y + window.clientTop();
 }
 
+// The system's messages whose parameters point into the caller's memory: they
+// can only be sent, since the memory may be gone when a posted one comes.
+bool CarriesPointer(UINT message) {
+  switch (message) {
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case EM_GETSEL:
+    case LB_ADDSTRING:
+    case LB_GETTEXT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Matches(const std::string& value, LPCSTR wanted) {
   return !wanted || platform::profile::NamesEqual(value, wanted);
 }
@@ -74,7 +89,25 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CarriesPointer(message)) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return FALSE;
+  }
   return Windows().post(window, message, wParam, lParam);
+}
+
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+  if (!message) return FALSE;
+  return Windows().peek(*message, window, filterMin, filterMax, (remove & PM_REMOVE) != 0);
+}
+
+// Keys come to the controls from the display as they are pressed, so no
+// message taken from the queue is ever a key to translate.
+BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+  if (!message || !message->hwnd) return 0;
+  return Windows().send(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {

@@ -113,6 +113,38 @@ bool WindowSystem::post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
   return true;
 }
 
+bool WindowSystem::isWithin(HWND handle, HWND ancestor) const {
+  for (const Window* window = find(handle); window; window = window->parent) {
+    if (window->handle() == ancestor) return true;
+  }
+  return false;
+}
+
+bool WindowSystem::peek(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
+  display_.handlePending();
+  auto forWindow = [&](HWND window) { return !filter || isWithin(window, filter); };
+  auto inRange = [&](UINT id) { return (first == 0 && last == 0) || (id >= first && id <= last); };
+  uint64_t now = display_.now();
+  message = MSG{};
+  message.time = DWORD(now);
+  for (auto queued = posted_.begin(); queued != posted_.end(); ++queued) {
+    if (!forWindow(queued->window) || !inRange(queued->message)) continue;
+    message.hwnd = queued->window;
+    message.message = queued->message;
+    message.wParam = queued->wParam;
+    message.lParam = queued->lParam;
+    if (remove) posted_.erase(queued);
+    return true;
+  }
+  if (!inRange(WM_TIMER)) return false;
+  auto timer = remove ? timers_.takeDue(now, forWindow) : timers_.firstDue(now, forWindow);
+  if (!timer) return false;
+  message.hwnd = timer->window;
+  message.message = WM_TIMER;
+  message.wParam = timer->id;
+  return true;
+}
+
 void WindowSystem::notifyParent(Window& control, WORD code) {
   if (!control.parent) return;
   send(control.parent->handle(), WM_COMMAND, MAKEWPARAM(WORD(control.id), code),

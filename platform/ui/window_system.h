@@ -41,6 +41,10 @@ class WindowSystem {
 
   LRESULT send(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   bool post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  // The first message for `filter` (a window and its children, or every
+  // window) in [first, last] (0, 0: any): input that has come is handled
+  // first, then a posted message is taken, else a due timer's WM_TIMER.
+  bool peek(MSG& message, HWND filter, UINT first, UINT last, bool remove);
   // Tells the parent dialog of a control about it (WM_COMMAND id, code).
   void notifyParent(Window& control, WORD code);
 
@@ -90,6 +94,7 @@ class WindowSystem {
   };
 
   void destroyTree(Window& window);
+  bool isWithin(HWND handle, HWND ancestor) const;
   void forget(HWND handle);
   void chooseActiveAfter(HWND leaving, HWND owner);
   HWND activePopupOf(HWND handle) const;

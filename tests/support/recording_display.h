@@ -21,6 +21,7 @@ class RecordingDisplay final : public platform::display::Display {
     if (deadline > now_) now_ = deadline;
   }
   void sleep(uint32_t milliseconds) override { now_ += milliseconds; }
+  void handlePending() override {}
   bool waitForInput() override { return false; }
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND) override {}
