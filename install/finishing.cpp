@@ -7,9 +7,22 @@
 namespace {
 
 constexpr DWORD kReadmeLimit = 100000;
-constexpr DWORD kFontsWindowPoll = 100;   // ms between two looks for the Fonts window
-constexpr int kFontsWindowLooks = 50;     // 5 seconds at most
-constexpr DWORD kFontsWindowShown = 200;  // ms the Fonts window stays open
+constexpr DWORD kFontsWindowPoll = 100;     // ms between two looks for the Fonts window
+constexpr int kFontsWindowLooks = 50;       // 5 seconds at most
+constexpr DWORD kFontsWindowShown = 200;    // ms the Fonts window stays open
+constexpr int kFontsWindowCloseLooks = 20;  // 2 seconds at most for it to go
+
+// Handles the messages that came for the program's windows while it waited
+// for the shell: the installation page repaints where the shell's window was
+// and takes back the activation that window hands on as it goes, so that
+// this happens before the message box comes and not under it.
+void HandlePendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
 
 // The shell's Fonts folder comes up, is given the focus a moment, and is closed.
 void ShowFontsFolder(HWND window, const char* windowsDir) {
@@ -27,7 +40,17 @@ void ShowFontsFolder(HWND window, const char* windowsDir) {
   UpdateWindow(fontsWindow);
   Sleep(kFontsWindowShown);
   PostMessageA(fontsWindow, WM_CLOSE, 0, 0);
+  for (int look = 0; look < kFontsWindowCloseLooks && IsWindow(fontsWindow); ++look) {
+    HandlePendingMessages();
+    Sleep(kFontsWindowPoll);
+  }
+  HandlePendingMessages();
   SetFocus(window);
+}
+
+// The end of the installation told in a box over the installation page.
+void Announce(HWND window, const char* text) {
+  MessageBoxA(window, text, "Welcome!", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The destinations that could not be made, one a line, the first fifteen.
@@ -44,7 +67,7 @@ void ReportFailures(HWND window, const InstallOutcome& outcome) {
     snprintf(text + length, sizeof text - size_t(length), "\n... and %d more",
              outcome.failureCount - listed);
   }
-  MessageBoxA(window, text, "Welcome!", MB_OK | MB_ICONEXCLAMATION);
+  Announce(window, text);
 }
 
 BOOL OnInitDialog(HWND window) {
@@ -70,18 +93,16 @@ BOOL OnInitDialog(HWND window) {
 
 void FinishInstallation(HWND window, const InstallOutcome& outcome) {
   if (!outcome.mediumFound) {
-    MessageBoxA(window, "The setup files could not be found. Nothing was installed.", "Welcome!",
-                MB_OK | MB_ICONEXCLAMATION);
+    Announce(window, "The setup files could not be found. Nothing was installed.");
     exit(kExitIncomplete);
   }
   if (outcome.haveWindowsDir) ShowFontsFolder(window, outcome.windowsDir);
   if (outcome.failureCount > 0) {
     ReportFailures(window, outcome);
   } else {
-    MessageBoxA(window,
-                "Installation Completed!\nReadME file will be displayed now and we suggest you "
-                "to read completely for Info. on how to use....",
-                "Welcome!", MB_OK | MB_ICONEXCLAMATION);
+    Announce(window,
+             "Installation Completed!\nReadME file will be displayed now and we suggest you "
+             "to read completely for Info. on how to use....");
   }
   DialogBoxParamA(setupState.instance, "InfoHelp", nullptr, InfoHelpDlgProc, 0);
   exit(outcome.failureCount > 0 ? kExitIncomplete : kExitInstalled);

@@ -63,6 +63,38 @@ HWND RemoteWindows::active() const {
   return nullptr;
 }
 
+namespace {
+
+BOOL CALLBACK CollectAll(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+bool RemoteWindows::inSight(HWND window, std::string& why) const {
+  std::vector<HWND> all;
+  EnumWindows(CollectAll, reinterpret_cast<LPARAM>(&all));
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return false;
+  for (HWND above : all) {
+    if (above == window) return true;
+    RECT other;
+    if (!IsWindowVisible(above) || !GetWindowRect(above, &other)) continue;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(above, &owner);
+    if (owner == process_ || Overlap(rect, other)) {
+      why = describe(above) + " lies above it";
+      return false;
+    }
+  }
+  return false;
+}
+
 bool RemoteWindows::isMessageBox(HWND window) const {
   return ClassOf(window) == "#32770" && templateOf(window).empty() && GetDlgItem(window, 0xFFFF) &&
          (GetDlgItem(window, IDOK) || GetDlgItem(window, IDYES));

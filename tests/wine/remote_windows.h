@@ -16,6 +16,10 @@ class RemoteWindows {
 
   // The process's enabled, visible top-level window nearest the top.
   HWND active() const;
+  // What a person sees of the window: it is the process's visible window
+  // nearest the top, and no visible window of any process above it covers any
+  // of it. Gives why not in `why`.
+  bool inSight(HWND window, std::string& why) const;
   // The template a dialog was made from: the one whose caption it has and all
   // of whose controls it holds, the one with the most controls winning.
   std::string templateOf(HWND window) const;

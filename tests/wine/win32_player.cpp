@@ -56,6 +56,7 @@ class Player {
            GetExitCodeProcess(process_.hProcess, &code);
   }
   bool holds(const Command& command, std::string& expected, std::string& found);
+  bool inSight(HWND window, std::string& found) const;
   bool act(const Command& command, std::string& expected, std::string& found);
   HWND control(const std::string& reference, std::string& found);
   void pressKey(const std::string& word);
@@ -184,18 +185,27 @@ const char* IconName(HWND box) {
   return "unknown";
 }
 
+bool Player::inSight(HWND window, std::string& found) const {
+  std::string why;
+  if (windows_.inSight(window, why)) return true;
+  found += " out of sight: " + why;
+  return false;
+}
+
 bool Player::holds(const Command& command, std::string& expected, std::string& found) {
   const auto& args = command.arguments;
   HWND active = windows_.active();
   found = windows_.describe(active);
+  // A dialog or a box the script expects is also one a person can see.
   if (command.verb == "dialog") {
     expected = "dialog " + args[0].text;
-    return active && platform::profile::NamesEqual(windows_.templateOf(active), args[0].text);
+    return active && platform::profile::NamesEqual(windows_.templateOf(active), args[0].text) &&
+           inSight(active, found);
   }
   if (command.verb == "messagebox") {
     expected = "messagebox " + Quoted(args[0].text) + " " + Quoted(args[1].text);
     return active && windows_.isMessageBox(active) && TextOf(active) == args[0].text &&
-           MessageTextOf(active) == args[1].text;
+           MessageTextOf(active) == args[1].text && inSight(active, found);
   }
   if (command.verb == "expect-icon") {
     // A message box's icon handle belongs to its own process: when it is
