@@ -57,6 +57,8 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/attributes_test.cpp
     tests/conformance/list_box_test.cpp
     tests/conformance/message_queue_test.cpp
+    tests/conformance/dialog_keys_test.cpp
+    tests/conformance/dialogs.rc
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp
     platform/profile/profile_document.cpp

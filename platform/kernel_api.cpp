@@ -6,6 +6,13 @@
 
 void WINAPI Sleep(DWORD milliseconds) { platform::ui::Windows().display().sleep(milliseconds); }
 
+// The program is the one module of the process.
+HINSTANCE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+  if (!moduleName) return platform::ProgramInstance();
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
 DWORD WINAPI GetLastError(void) { return platform::TheRuntime().lastError; }
 
 void WINAPI SetLastError(DWORD error) { platform::SetLastErrorCode(error); }

@@ -32,6 +32,9 @@ struct Runtime {
 
 Runtime& TheRuntime();
 
+// The program's module handle, as WinMain and GetModuleHandleA give it.
+inline HINSTANCE ProgramInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t(0x400000)); }
+
 [[noreturn]] void StopUnset(const char* name);
 
 // A part of the runtime that must have been set up before the program uses it.

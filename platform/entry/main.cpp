@@ -112,6 +112,5 @@ int main(int argc, char** argv) {
   if (!scriptPath.empty()) windows.setInput(&player);
 
   std::string commandLine = CommandLine(argc, argv);
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(uintptr_t(0x400000));
-  return WinMain(instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
+  return WinMain(platform::ProgramInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 
 namespace platform::ui {
 namespace {
@@ -136,7 +137,10 @@ INT_PTR RunModal(WindowSystem& system, Window& dialog) {
   Window* ownerWindow = system.find(owner);
   bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;
   if (ownerWasEnabled) system.enable(*ownerWindow, false);
-  system.runModalLoop(handle);
+  system.runModalLoop(handle, [&system, handle](const MSG& message) {
+    Window* running = system.find(handle);
+    return running && HandleDialogMessage(system, *running, message);
+  });
   INT_PTR result = 0;
   if (Window* still = system.find(handle)) result = still->dialog->result;
   // The owner comes back before the dialog goes, so that it is activated again.

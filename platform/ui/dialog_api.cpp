@@ -1,6 +1,7 @@
 // USER32's dialog functions: modal dialogs from templates and dialog items.
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window_system.h"
 
 using platform::ui::Window;
@@ -78,4 +79,11 @@ LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wPa
                                    LPARAM lParam) {
   HWND control = GetDlgItem(dialog, id);
   return control ? Windows().send(control, message, wParam, lParam) : 0;
+}
+
+BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG message) {
+  WindowSystem& system = Windows();
+  Window* window = system.find(dialog);
+  if (!window || !message) return FALSE;
+  return platform::ui::HandleDialogMessage(system, *window, *message);
 }

@@ -3,6 +3,7 @@
 // for IDCANCEL, and mnemonics.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -71,6 +72,28 @@ bool WantsCharacters(const Window* focused) {
   return focused && (focused->kind() == WindowKind::Edit);
 }
 
+// The keys a dialog takes by their virtual-key codes. Backspace is not among
+// them: it comes to an edit as its character.
+struct VirtualKey {
+  WPARAM code;
+  Key key;
+};
+constexpr VirtualKey kVirtualKeys[] = {
+    {VK_TAB, Key::Tab},       {VK_RETURN, Key::Enter},  {VK_ESCAPE, Key::Escape},
+    {VK_DELETE, Key::Delete}, {VK_UP, Key::Up},         {VK_DOWN, Key::Down},
+    {VK_LEFT, Key::Left},     {VK_RIGHT, Key::Right},   {VK_HOME, Key::Home},
+    {VK_END, Key::End},       {VK_INSERT, Key::Insert}, {VK_PRIOR, Key::PageUp},
+    {VK_NEXT, Key::PageDown}};
+
+std::optional<Key> KeyOf(WPARAM code) {
+  for (const VirtualKey& known : kVirtualKeys) {
+    if (known.code == code) return known.key;
+  }
+  return std::nullopt;
+}
+
+bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
+
 }  // namespace
 
 Window* DefaultButton(WindowSystem& system, Window& dialog) {
@@ -83,7 +106,12 @@ Window* DefaultButton(WindowSystem& system, Window& dialog) {
 
 void PressKey(WindowSystem& system, Key key, unsigned modifiers) {
   Window* dialog = system.find(system.active());
-  if (!dialog || !dialog->enabled) return;
+  if (dialog) PressDialogKey(system, *dialog, key, modifiers);
+}
+
+void PressDialogKey(WindowSystem& system, Window& dialogWindow, Key key, unsigned modifiers) {
+  Window* dialog = &dialogWindow;
+  if (!dialog->enabled) return;
   Window* focused = system.find(system.focus());
   if (focused && focused->parent != dialog) focused = nullptr;
   switch (key) {
@@ -132,7 +160,12 @@ void PressKey(WindowSystem& system, Key key, unsigned modifiers) {
 
 void PressMnemonic(WindowSystem& system, char letter) {
   Window* dialog = system.find(system.active());
-  if (!dialog || !dialog->enabled) return;
+  if (dialog) PressDialogMnemonic(system, *dialog, letter);
+}
+
+void PressDialogMnemonic(WindowSystem& system, Window& dialogWindow, char letter) {
+  Window* dialog = &dialogWindow;
+  if (!dialog->enabled) return;
   char wanted = char(std::tolower(static_cast<unsigned char>(letter)));
   const std::vector<HWND> children = dialog->children;
   for (size_t i = 0; i < children.size(); ++i) {
@@ -157,7 +190,12 @@ void PressMnemonic(WindowSystem& system, char letter) {
 
 void TypeCharacter(WindowSystem& system, char c) {
   Window* dialog = system.find(system.active());
-  if (!dialog || !dialog->enabled) return;
+  if (dialog) TypeDialogCharacter(system, *dialog, c);
+}
+
+void TypeDialogCharacter(WindowSystem& system, Window& dialogWindow, char c) {
+  Window* dialog = &dialogWindow;
+  if (!dialog->enabled) return;
   Window* focused = system.find(system.focus());
   if (WantsCharacters(focused) && focused->parent == dialog) {
     system.send(focused->handle(), WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
@@ -168,7 +206,42 @@ void TypeCharacter(WindowSystem& system, char c) {
     return;
   }
   // Where the focused control takes no characters, a letter acts as a mnemonic.
-  PressMnemonic(system, c);
+  PressDialogMnemonic(system, *dialog, c);
+}
+
+bool HandleDialogMessage(WindowSystem& system, Window& dialog, const MSG& message) {
+  Window* target = system.find(message.hwnd);
+  if (!target || system.topLevelOf(target->handle()) != &dialog) return false;
+  if (!IsKeyMessage(message.message)) {
+    system.send(message.hwnd, message.message, message.wParam, message.lParam);
+    return true;
+  }
+  Window* focused = system.find(system.focus());
+  switch (message.message) {
+    case WM_KEYDOWN:
+      // A button is clicked when Space comes up, as it was pushed when it
+      // went down; a character's key gives its WM_CHAR as well.
+      if (auto key = KeyOf(message.wParam)) PressDialogKey(system, dialog, *key);
+      break;
+    case WM_KEYUP:
+      if (message.wParam == VK_SPACE && focused && focused->parent == &dialog &&
+          (focused->isPushButton() || focused->isCheckBox())) {
+        ClickButton(system, *focused);
+      }
+      break;
+    case WM_CHAR:
+      // Tab, Enter and Escape did their work as keys.
+      if (message.wParam != '\t' && message.wParam != '\r' && message.wParam != 0x1B) {
+        TypeDialogCharacter(system, dialog, char(message.wParam));
+      }
+      break;
+    case WM_SYSCHAR:
+      PressDialogMnemonic(system, dialog, char(message.wParam));
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 }  // namespace platform::ui

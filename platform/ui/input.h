@@ -52,6 +52,16 @@ void SelectWord(WindowSystem& system, Window& edit, int offset);
 void PressMnemonic(WindowSystem& system, char letter);
 // A printable character.
 void TypeCharacter(WindowSystem& system, char c);
+// The same three for a given dialog.
+void PressDialogKey(WindowSystem& system, Window& dialog, Key key,
+                    unsigned modifiers = kNoModifiers);
+void PressDialogMnemonic(WindowSystem& system, Window& dialog, char letter);
+void TypeDialogCharacter(WindowSystem& system, Window& dialog, char c);
+// IsDialogMessageA: a message for the dialog or one of its controls is
+// handled here, its keys as the dialog manager's keys and its characters as
+// typing or mnemonics, and any other dispatched; false when it is for
+// another window.
+bool HandleDialogMessage(WindowSystem& system, Window& dialog, const MSG& message);
 // Clicks into the edit control and replaces its text by typing.
 void TypeInto(WindowSystem& system, Window& edit, const std::string& text);
 

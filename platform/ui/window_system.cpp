@@ -264,19 +264,26 @@ void WindowSystem::enable(Window& window, bool enabled) {
   if (!enabled && focus_ == window.handle() && window.parent) focus_ = nullptr;
 }
 
-void WindowSystem::runModalLoop(HWND dialog) {
+void WindowSystem::runModalLoop(HWND dialog, const MessageFilter& dialogMessage) {
   for (;;) {
     Window* window = find(dialog);
     if (!window || !window->dialog || window->dialog->ended) return;
-    pumpOnce();
+    pumpOnce(dialogMessage);
   }
 }
 
-void WindowSystem::pumpOnce() {
+void WindowSystem::pumpOnce(const MessageFilter& dialogMessage) {
   if (!posted_.empty()) {
-    PostedMessage message = posted_.front();
+    PostedMessage posted = posted_.front();
     posted_.pop_front();
-    send(message.window, message.message, message.wParam, message.lParam);
+    MSG message{};
+    message.hwnd = posted.window;
+    message.message = posted.message;
+    message.wParam = posted.wParam;
+    message.lParam = posted.lParam;
+    message.time = DWORD(display_.now());
+    if (dialogMessage && dialogMessage(message)) return;
+    send(posted.window, posted.message, posted.wParam, posted.lParam);
     return;
   }
   if (auto due = timers_.nextDue()) {

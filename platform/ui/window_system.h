@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,10 +61,12 @@ class WindowSystem {
   void enable(Window& window, bool enabled);
   void changed(const Window& window) { display_.windowChanged(window.handle()); }
 
+  // Hands a posted message to a modal dialog first: true when it took it.
+  using MessageFilter = std::function<bool(const MSG&)>;
   // Runs the thread's messages, timers and input until the dialog has ended.
-  void runModalLoop(HWND dialog);
+  void runModalLoop(HWND dialog, const MessageFilter& dialogMessage = {});
   // Does one thing: a posted message, a due timer, a wait for one, or input.
-  void pumpOnce();
+  void pumpOnce(const MessageFilter& dialogMessage = {});
 
   Timers& timers() { return timers_; }
   Fonts& fonts() { return fonts_; }

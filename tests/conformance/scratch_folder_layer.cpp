@@ -1,16 +1,19 @@
 // The scratch folder on the layer: c:\conform on a test machine of its own,
 // with the file system, the profile cache and a headless window system set up
-// over it, a Start menu as Windows 9x lays it out, and r: a CD-ROM.
+// over it, a Start menu as Windows 9x lays it out, r: a CD-ROM, and the
+// dialogs of dialogs.rc.
 #include <unistd.h>
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 
 #include "platform/display/headless_display.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/machine.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/runtime.h"
+#include "platform/ui/rc_reader.h"
 #include "platform/ui/window_system.h"
 #include "tests/conformance/scratch_folder.h"
 
@@ -57,6 +60,13 @@ ScratchFolder::ScratchFolder() : machine_(std::make_unique<Machine>()), root_("c
   platform::fs::SetFiles(machine_->files.get());
   platform::TheRuntime().profiles = &machine_->profiles;
   platform::ui::SetWindows(&machine_->windows);
+  // The dialogs that the Windows build compiles into the test program.
+  std::ifstream dialogs(SETUP_SOURCE_DIR "/tests/conformance/dialogs.rc", std::ios::binary);
+  std::string script((std::istreambuf_iterator<char>(dialogs)), std::istreambuf_iterator<char>());
+  if (!platform::ui::ReadResourceScript({{"dialogs.rc", script}}, "dialogs.rc",
+                                        machine_->windows.resources(), error)) {
+    ADD_FAILURE() << error;
+  }
 }
 
 ScratchFolder::~ScratchFolder() {

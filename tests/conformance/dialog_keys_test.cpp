@@ -1,0 +1,199 @@
+// The dialog manager's keys as a modal dialog's own loop hands them to
+// IsDialogMessageA: keys and characters are posted to the focused control,
+// one step on each tick of a timer, and the row records where the focus is
+// after each step and the commands the dialog procedure receives.
+#include <string>
+#include <vector>
+
+#include "tests/conformance/scratch_folder.h"
+#include "tests/conformance/win32_functions.h"
+
+namespace {
+
+struct Step {
+  UINT message;
+  WPARAM wParam;
+};
+
+const Step kTab{WM_KEYDOWN, VK_TAB};
+const Step kEnter{WM_KEYDOWN, VK_RETURN};
+const Step kEscape{WM_KEYDOWN, VK_ESCAPE};
+const Step kSpaceDown{WM_KEYDOWN, VK_SPACE};
+const Step kSpaceUp{WM_KEYUP, VK_SPACE};
+Step Char(char c) { return Step{WM_CHAR, WPARAM(static_cast<unsigned char>(c))}; }
+Step AltChar(char c) { return Step{WM_SYSCHAR, WPARAM(static_cast<unsigned char>(c))}; }
+const Step kClose{WM_CLOSE, 0};  // to the dialog itself
+// Tab handed to IsDialogMessageA at once, for the dialog's focused control
+// and then for a window that is not the dialog's.
+const Step kDirectTab{0, VK_TAB};
+
+constexpr UINT_PTR kStepTimer = 99;
+
+// What the dialog procedure saw.
+struct Played {
+  BOOL initReturns = TRUE;
+  int focusOnInit = 0;  // a control the procedure gives the focus itself
+  std::vector<Step> steps;
+  size_t next = 0;
+  std::string log;
+};
+Played* run = nullptr;
+
+void Record(const std::string& event) {
+  if (!run->log.empty()) run->log += ", ";
+  run->log += event;
+}
+
+void TakeStep(HWND dialog) {
+  Record("focus " + std::to_string(GetDlgCtrlID(GetFocus())));
+  if (run->next == run->steps.size()) {
+    KillTimer(dialog, kStepTimer);
+    EndDialog(dialog, 0);
+    return;
+  }
+  const Step& step = run->steps[run->next++];
+  if (step.message == 0) {
+    MSG key{GetFocus(), WM_KEYDOWN, step.wParam, 1, 0, {0, 0}};
+    Record("handled " + std::to_string(IsDialogMessageA(dialog, &key)));
+    HWND other =
+        CreateWindowExA(0, "LISTBOX", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    MSG elsewhere{other, WM_KEYDOWN, step.wParam, 1, 0, {0, 0}};
+    Record("handled " + std::to_string(IsDialogMessageA(dialog, &elsewhere)));
+    DestroyWindow(other);
+  } else if (step.message == WM_CLOSE) {
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+  } else {
+    // The repeat count of one; a key that comes up was down before.
+    LPARAM flags = step.message == WM_KEYUP ? LPARAM(0xC0000001u) : 1;
+    PostMessageA(GetFocus(), step.message, step.wParam, flags);
+  }
+}
+
+INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetTimer(dialog, kStepTimer, 10, nullptr);
+      if (run->focusOnInit) SetFocus(GetDlgItem(dialog, run->focusOnInit));
+      return run->initReturns;
+    case WM_TIMER:
+      if (wParam == kStepTimer) TakeStep(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      // Only the notifications the program acts on: BN_CLICKED, LBN_SELCHANGE
+      // and EN_CHANGE.
+      if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1 || HIWORD(wParam) == EN_CHANGE) {
+        Record("command " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+struct Row {
+  const char* what;
+  const char* dialog;
+  BOOL initReturns;
+  int focusOnInit;
+  std::vector<Step> steps;
+  const char* expected;
+};
+
+// The scratch folder's machine is the one whose windows the dialogs are.
+class DialogKeys : public conformance::ScratchFolder {
+ protected:
+  std::string play(const Row& row) {
+    Played played;
+    played.initReturns = row.initReturns;
+    played.focusOnInit = row.focusOnInit;
+    played.steps = row.steps;
+    run = &played;
+    INT_PTR result =
+        DialogBoxParamA(GetModuleHandleA(nullptr), row.dialog, nullptr, RecordingProc, 0);
+    run = nullptr;
+    if (result == -1) return "no dialog " + std::string(row.dialog);
+    return played.log;
+  }
+};
+
+TEST_F(DialogKeys, KeysAndCharactersDoWhatUser32Does) {
+  const Row rows[] = {
+      {"the first tab stop has the focus; Tab passes the disabled button and goes round",
+       "KEYS",
+       TRUE,
+       0,
+       {kTab, kTab, kTab, kTab},
+       "focus 12, focus 4, focus 10, focus 11, focus 12"},
+      {"a procedure that returns FALSE keeps the focus it gave", "KEYS", FALSE, 10, {}, "focus 10"},
+      {"a procedure that returns TRUE has the focus moved to the first tab stop",
+       "KEYS",
+       TRUE,
+       10,
+       {},
+       "focus 12"},
+      {"Space goes down and comes up on the check box",
+       "KEYS",
+       TRUE,
+       0,
+       {kSpaceDown, kSpaceUp},
+       "focus 12, focus 12, command 12 0, focus 12"},
+      {"Enter on a check box with no default button",
+       "KEYS",
+       TRUE,
+       0,
+       {kEnter},
+       "focus 12, command 1 0, focus 12"},
+      {"Enter on a focused push button",
+       "KEYS",
+       TRUE,
+       0,
+       {kTab, kTab, kEnter},
+       "focus 12, focus 4, focus 10, command 10 0, focus 10"},
+      {"Enter on a check box gives the default button",
+       "WITHDEFAULT",
+       TRUE,
+       0,
+       {kEnter},
+       "focus 12, command 21 0, focus 12"},
+      {"Escape", "KEYS", TRUE, 0, {kEscape}, "focus 12, command 2 0, focus 12"},
+      {"a push button's letter where the focus takes none: the button is clicked and focused",
+       "KEYS",
+       TRUE,
+       0,
+       {Char('c')},
+       "focus 12, command 11 0, focus 11"},
+      {"Alt and a check box's letter from the edit",
+       "KEYS",
+       TRUE,
+       0,
+       {kTab, AltChar('t')},
+       "focus 12, focus 4, command 12 0, focus 12"},
+      {"Alt and a label's letter go to the next tab stop",
+       "KEYS",
+       TRUE,
+       0,
+       {kTab, AltChar('h')},
+       "focus 12, focus 4, focus 12"},
+      {"a letter in an edit is typed",
+       "KEYS",
+       TRUE,
+       0,
+       {kTab, Char('c')},
+       "focus 12, focus 4, command 4 768, focus 4"},
+      {"IsDialogMessageA takes a key for the dialog's control, not one for another window",
+       "KEYS",
+       TRUE,
+       0,
+       {kDirectTab},
+       "focus 12, handled 1, handled 0, focus 4"},
+      {"the close box's WM_CLOSE",
+       "CLOSABLE",
+       TRUE,
+       0,
+       {kClose},
+       "focus 10, command 2 0, focus 10"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(play(row), row.expected) << row.what;
+}
+
+}  // namespace
