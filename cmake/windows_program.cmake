@@ -58,6 +58,7 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/list_box_test.cpp
     tests/conformance/message_queue_test.cpp
     tests/conformance/dialog_keys_test.cpp
+    tests/conformance/message_box_test.cpp
     tests/conformance/dialogs.rc
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp
