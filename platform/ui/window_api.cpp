@@ -101,8 +101,9 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
   return Windows().peek(*message, window, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
-// Keys come to the controls from the display as they are pressed, so no
-// message taken from the queue is ever a key to translate.
+// Keys come to the controls from the display as they are pressed and are
+// never queued; a key message in the queue was posted by the program, and
+// the layer makes no character of it.
 BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
 
 LRESULT WINAPI DispatchMessageA(const MSG* message) {
