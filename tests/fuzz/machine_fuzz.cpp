@@ -9,16 +9,28 @@
 
 namespace {
 
-const std::filesystem::path& Prefix() {
-  static const std::filesystem::path prefix = [] {
-    auto path =
-        std::filesystem::temp_directory_path() / ("machine_fuzz_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path / "dosdevices");
-    std::filesystem::create_directories(path / "drive_c");
-    std::filesystem::create_directory_symlink("../drive_c", path / "dosdevices" / "c:");
-    return path;
-  }();
-  return prefix;
+namespace stdfs = std::filesystem;
+
+// A machine prefix with a c: drive, removed when the run ends through exit().
+struct Folder {
+  stdfs::path path = stdfs::temp_directory_path() / ("machine_fuzz_" + std::to_string(getpid()));
+  Folder() {
+    stdfs::remove_all(path);
+    stdfs::create_directories(path / "dosdevices");
+    stdfs::create_directories(path / "drive_c");
+    stdfs::create_directory_symlink("../drive_c", path / "dosdevices" / "c:");
+  }
+  ~Folder() {
+    std::error_code ignored;
+    stdfs::remove_all(path, ignored);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+};
+
+const stdfs::path& Prefix() {
+  static const Folder prefix;
+  return prefix.path;
 }
 
 }  // namespace

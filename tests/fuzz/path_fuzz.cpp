@@ -39,6 +39,14 @@ struct Drive {
     files = std::make_unique<platform::fs::FileSystem>(machine);
     platform::fs::SetFiles(files.get());
   }
+  // The run ends through exit(): the prefix goes with it.
+  ~Drive() {
+    platform::fs::SetFiles(nullptr);
+    std::error_code ignored;
+    stdfs::remove_all(prefix, ignored);
+  }
+  Drive(const Drive&) = delete;
+  Drive& operator=(const Drive&) = delete;
 };
 
 // Where a path leads on the host, links followed, lies below the root.
