@@ -5,24 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/conformance/posted_keys.h"
 #include "tests/conformance/scratch_folder.h"
-#include "tests/conformance/win32_functions.h"
 
+namespace conformance {
 namespace {
 
-struct Step {
-  UINT message;
-  WPARAM wParam;
-};
-
-const Step kTab{WM_KEYDOWN, VK_TAB};
-const Step kEnter{WM_KEYDOWN, VK_RETURN};
-const Step kEscape{WM_KEYDOWN, VK_ESCAPE};
-const Step kSpaceDown{WM_KEYDOWN, VK_SPACE};
-const Step kSpaceUp{WM_KEYUP, VK_SPACE};
-Step Char(char c) { return Step{WM_CHAR, WPARAM(static_cast<unsigned char>(c))}; }
-Step AltChar(char c) { return Step{WM_SYSCHAR, WPARAM(static_cast<unsigned char>(c))}; }
-const Step kClose{WM_CLOSE, 0};  // to the dialog itself
 // Tab handed to IsDialogMessageA at once, for the dialog's focused control
 // and then for a window that is not the dialog's.
 const Step kDirectTab{0, VK_TAB};
@@ -39,10 +27,7 @@ struct Played {
 };
 Played* run = nullptr;
 
-void Record(const std::string& event) {
-  if (!run->log.empty()) run->log += ", ";
-  run->log += event;
-}
+void Record(const std::string& event) { AddEvent(run->log, event); }
 
 void TakeStep(HWND dialog) {
   Record("focus " + std::to_string(GetDlgCtrlID(GetFocus())));
@@ -60,12 +45,8 @@ void TakeStep(HWND dialog) {
     MSG elsewhere{other, WM_KEYDOWN, step.wParam, 1, 0, {0, 0}};
     Record("handled " + std::to_string(IsDialogMessageA(dialog, &elsewhere)));
     DestroyWindow(other);
-  } else if (step.message == WM_CLOSE) {
-    PostMessageA(dialog, WM_CLOSE, 0, 0);
   } else {
-    // The repeat count of one; a key that comes up was down before.
-    LPARAM flags = step.message == WM_KEYUP ? LPARAM(0xC0000001u) : 1;
-    PostMessageA(GetFocus(), step.message, step.wParam, flags);
+    PostStep(step, dialog, GetFocus());
   }
 }
 
@@ -100,7 +81,7 @@ struct Row {
 };
 
 // The scratch folder's machine is the one whose windows the dialogs are.
-class DialogKeys : public conformance::ScratchFolder {
+class DialogKeys : public ScratchFolder {
  protected:
   std::string play(const Row& row) {
     Played played;
@@ -197,3 +178,4 @@ TEST_F(DialogKeys, KeysAndCharactersDoWhatUser32Does) {
 }
 
 }  // namespace
+}  // namespace conformance

@@ -4,21 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/conformance/posted_keys.h"
 #include "tests/conformance/scratch_folder.h"
-#include "tests/conformance/win32_functions.h"
 
+namespace conformance {
 namespace {
-
-struct Step {
-  UINT message;
-  WPARAM wParam;
-};
-
-const Step kTab{WM_KEYDOWN, VK_TAB};
-const Step kEnter{WM_KEYDOWN, VK_RETURN};
-const Step kEscape{WM_KEYDOWN, VK_ESCAPE};
-const Step kClose{WM_CLOSE, 0};
-Step Char(char c) { return Step{WM_CHAR, WPARAM(static_cast<unsigned char>(c))}; }
 
 constexpr UINT_PTR kOpenTimer = 98;
 constexpr UINT_PTR kStepTimer = 99;
@@ -31,10 +21,7 @@ struct Asked {
 };
 Asked* asked = nullptr;
 
-void Record(const std::string& event) {
-  if (!asked->log.empty()) asked->log += ", ";
-  asked->log += event;
-}
+void Record(const std::string& event) { AddEvent(asked->log, event); }
 
 // One step to the box; a step after the last means the box did not answer.
 void TakeStep(HWND dialog) {
@@ -47,12 +34,7 @@ void TakeStep(HWND dialog) {
     return;
   }
   if (asked->next > 0) Record("open");
-  const Step& step = asked->steps[asked->next++];
-  if (step.message == WM_CLOSE) {
-    PostMessageA(box, WM_CLOSE, 0, 0);
-  } else {
-    PostMessageA(focus, step.message, step.wParam, 1);
-  }
+  PostStep(asked->steps[asked->next++], box, focus);
 }
 
 INT_PTR CALLBACK OwnerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -89,7 +71,7 @@ struct Row {
 };
 
 // The scratch folder's machine is the one whose windows the boxes are.
-class MessageBoxAnswers : public conformance::ScratchFolder {
+class MessageBoxAnswers : public ScratchFolder {
  protected:
   std::string ask(const Row& row) {
     Asked played;
@@ -118,9 +100,10 @@ TEST_F(MessageBoxAnswers, KeysAndTheCloseBoxGiveWhatUser32Gives) {
       {"the letters of Yes and No", MB_YESNO, {Char('n')}, "answer 7"},
   };
   for (const Row& row : rows) {
-    const char* expected = conformance::OnWine() && row.onWine ? row.onWine : row.expected;
+    const char* expected = OnWine() && row.onWine ? row.onWine : row.expected;
     EXPECT_EQ(ask(row), expected) << row.what;
   }
 }
 
 }  // namespace
+}  // namespace conformance
