@@ -109,7 +109,13 @@ LRESULT WindowSystem::send(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 
 bool WindowSystem::post(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!find(handle)) return false;
-  posted_.push_back(PostedMessage{handle, message, wParam, lParam});
+  MSG queued{};
+  queued.hwnd = handle;
+  queued.message = message;
+  queued.wParam = wParam;
+  queued.lParam = lParam;
+  queued.time = DWORD(display_.now());
+  posted_.push_back(queued);
   return true;
 }
 
@@ -124,21 +130,18 @@ bool WindowSystem::peek(MSG& message, HWND filter, UINT first, UINT last, bool r
   display_.handlePending();
   auto forWindow = [&](HWND window) { return !filter || isWithin(window, filter); };
   auto inRange = [&](UINT id) { return (first == 0 && last == 0) || (id >= first && id <= last); };
-  uint64_t now = display_.now();
-  message = MSG{};
-  message.time = DWORD(now);
   for (auto queued = posted_.begin(); queued != posted_.end(); ++queued) {
-    if (!forWindow(queued->window) || !inRange(queued->message)) continue;
-    message.hwnd = queued->window;
-    message.message = queued->message;
-    message.wParam = queued->wParam;
-    message.lParam = queued->lParam;
+    if (!forWindow(queued->hwnd) || !inRange(queued->message)) continue;
+    message = *queued;
     if (remove) posted_.erase(queued);
     return true;
   }
   if (!inRange(WM_TIMER)) return false;
+  uint64_t now = display_.now();
   auto timer = remove ? timers_.takeDue(now, forWindow) : timers_.firstDue(now, forWindow);
   if (!timer) return false;
+  message = MSG{};
+  message.time = DWORD(now);
   message.hwnd = timer->window;
   message.message = WM_TIMER;
   message.wParam = timer->id;
@@ -274,16 +277,10 @@ void WindowSystem::runModalLoop(HWND dialog, const MessageFilter& dialogMessage)
 
 void WindowSystem::pumpOnce(const MessageFilter& dialogMessage) {
   if (!posted_.empty()) {
-    PostedMessage posted = posted_.front();
+    MSG message = posted_.front();
     posted_.pop_front();
-    MSG message{};
-    message.hwnd = posted.window;
-    message.message = posted.message;
-    message.wParam = posted.wParam;
-    message.lParam = posted.lParam;
-    message.time = DWORD(display_.now());
     if (dialogMessage && dialogMessage(message)) return;
-    send(posted.window, posted.message, posted.wParam, posted.lParam);
+    send(message.hwnd, message.message, message.wParam, message.lParam);
     return;
   }
   if (auto due = timers_.nextDue()) {

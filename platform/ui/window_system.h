@@ -89,13 +89,6 @@ class WindowSystem {
   bool templateDenied(const std::string& name) const;
 
  private:
-  struct PostedMessage {
-    HWND window;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-
   void destroyTree(Window& window);
   bool isWithin(HWND handle, HWND ancestor) const;
   void forget(HWND handle);
@@ -109,7 +102,7 @@ class WindowSystem {
   int screenHeight_;
   std::map<HWND, std::shared_ptr<Window>> windows_;
   std::vector<HWND> topLevels_;
-  std::deque<PostedMessage> posted_;
+  std::deque<MSG> posted_;
   Timers timers_;
   Fonts fonts_;
   ResourceTable resources_;
