@@ -59,6 +59,8 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/message_queue_test.cpp
     tests/conformance/dialog_keys_test.cpp
     tests/conformance/message_box_test.cpp
+    tests/conformance/edit_test.cpp
+    tests/conformance/window_order_test.cpp
     tests/conformance/dialogs.rc
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp

@@ -26,6 +26,7 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
+typedef short SHORT;
 typedef unsigned int DWORD;  // 32 bits, as on Windows
 typedef int LONG;
 typedef unsigned int UINT;
@@ -105,15 +106,24 @@ typedef struct tagMSG {
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_USER 0x0400
+#define MK_LBUTTON 0x0001
+
+// Dialog messages.
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
 
 // Button messages, styles, states and notifications.
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
+#define BM_SETSTYLE 0x00F4
 #define BM_CLICK 0x00F5
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
@@ -136,6 +146,9 @@ typedef struct tagMSG {
 // Edit messages, styles and notifications.
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
+#define EM_GETLINECOUNT 0x00BA
+#define EM_LINEINDEX 0x00BB
+#define EM_LINELENGTH 0x00C1
 #define ES_LEFT 0x0000L
 #define ES_MULTILINE 0x0004L
 #define ES_AUTOVSCROLL 0x0040L
@@ -151,6 +164,7 @@ typedef struct tagMSG {
 #define LB_GETTEXT 0x0189
 #define LB_GETTEXTLEN 0x018A
 #define LB_GETCOUNT 0x018B
+#define LB_GETITEMHEIGHT 0x01A1
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
 #define LBS_NOINTEGRALHEIGHT 0x0100L
@@ -263,6 +277,38 @@ BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
+
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_LSHIFT 0xA0
+#define VK_RSHIFT 0xA1
+#define VK_LCONTROL 0xA2
+#define VK_RCONTROL 0xA3
+
+// USER32: the thread's keyboard state, 256 bytes by virtual key: 0x80 when
+// the key is down, 0x01 when it is toggled.
+SHORT WINAPI GetKeyState(int key);
+BOOL WINAPI GetKeyboardState(BYTE* keys);
+BOOL WINAPI SetKeyboardState(BYTE* keys);
+
+// USER32: the order of windows on the screen.
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOACTIVATE 0x0010
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+HWND WINAPI GetWindow(HWND window, UINT relation);
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
+                         UINT flags);
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1

@@ -90,7 +90,7 @@ bool FltkDisplay::waitForInput() {
 }
 
 void FltkDisplay::windowChanged(HWND handle) {
-  const ui::Window* window = ui::Windows().find(handle);
+  ui::Window* window = ui::Windows().find(handle);
   if (!window) return;
   const ui::Window* top = ui::Windows().topLevelOf(handle);
   keepInView(*window);
@@ -152,9 +152,9 @@ void FltkDisplay::sync(const ui::Window& top) {
 }
 
 // A list's selected row and an edit's caret stay in sight.
-void FltkDisplay::keepInView(const ui::Window& control) {
+void FltkDisplay::keepInView(ui::Window& control) {
   if (control.kind() == ui::WindowKind::ListBox || control.kind() == ui::WindowKind::TreeView) {
-    int& first = view_.firstRow[control.handle()];
+    int& first = control.topRow;
     int rows = Painter::VisibleRows(control), selected = control.currentSelection;
     if (selected >= 0 && selected < first) first = selected;
     if (selected >= first + rows) first = selected - rows + 1;
@@ -183,7 +183,6 @@ void FltkDisplay::keepInView(const ui::Window& control) {
 }
 
 void FltkDisplay::windowDestroyed(HWND handle) {
-  view_.firstRow.erase(handle);
   view_.firstLine.erase(handle);
   view_.scrolledPixels.erase(handle);
   if (view_.pressed == handle) view_.pressed = nullptr;

@@ -44,7 +44,7 @@ class FltkDisplay final : public Display {
 
  private:
   void sync(const ui::Window& topLevel);
-  void keepInView(const ui::Window& control);
+  void keepInView(ui::Window& control);
   void flushSoon();
 
   std::map<HWND, ModelWindow*> windows_;

@@ -193,7 +193,7 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
   switch (control.kind()) {
     case ui::WindowKind::Button:
       view.pressed = control.handle();  // clicked when the button is let go over it
-      windows.setFocus(control.handle());
+      windows.send(control.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
       redraw();
       break;
     case ui::WindowKind::Edit: {
@@ -211,7 +211,7 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
       break;
     }
     case ui::WindowKind::ListBox: {
-      int row = view.firstRow[control.handle()] + (y - 2) / Painter::RowHeight(control);
+      int row = ui::RowAt(control, y);
       if (row >= 0 && row < int(control.items.size())) {
         ui::ClickListItem(windows, control, row);
       } else {
@@ -220,7 +220,7 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
       break;
     }
     case ui::WindowKind::TreeView: {
-      int row = view.firstRow[control.handle()] + (y - 2) / Painter::RowHeight(control);
+      int row = ui::RowAt(control, y);
       if (row < 0 || row >= int(control.treeItems.size())) break;
       int boxX = 4 + control.treeItems[size_t(row)].depth * 16;
       bool onBox = x >= boxX && x < boxX + 10;
@@ -253,7 +253,8 @@ void ModelWindow::release(ui::Window& window) {
   if (!button) return;
   redraw();
   int clientX = x - window.clientLeft(), clientY = y - window.clientTop();
-  if (Contains(button->rect, clientX, clientY)) ui::ClickControl(windows, *button);
+  windows.send(pressed, WM_LBUTTONUP, 0,
+               MAKELPARAM(clientX - button->rect.x, clientY - button->rect.y));
 }
 
 // The wheel scrolls the list, tree or multi-line edit under the mouse.
@@ -266,7 +267,7 @@ void ModelWindow::wheel(ui::Window& window) {
   if (control->kind() == ui::WindowKind::ListBox || control->kind() == ui::WindowKind::TreeView) {
     int total = int(control->kind() == ui::WindowKind::ListBox ? control->items.size()
                                                                : control->treeItems.size());
-    int& first = view.firstRow[control->handle()];
+    int& first = control->topRow;
     first = std::max(0, std::min(first + step, total - Painter::VisibleRows(*control)));
   } else if (auto bar = VerticalBar(ui::Windows(), *control, view)) {
     int& first = view.firstLine[control->handle()];

@@ -184,7 +184,7 @@ void UseFont(const ui::WindowSystem& windows, const ui::Window& window) {
   fl_font(bold ? FL_HELVETICA_BOLD : FL_HELVETICA, size);
 }
 
-int Painter::RowHeight(const ui::Window&) { return 16; }
+int Painter::RowHeight(const ui::Window&) { return ui::kRowHeight; }
 
 int Painter::VisibleRows(const ui::Window& control) {
   return std::max(1, (control.rect.height - 4) / RowHeight(control));
@@ -291,7 +291,7 @@ void Painter::pushButton(const ui::Window& button, int x, int y) const {
   bool focusOnPush = focused && focused->parent == dialog && focused->isPushButton();
   bool isDefault =
       enterButton == &button || (!focusOnPush && button.buttonType() == BS_DEFPUSHBUTTON);
-  bool pressed = view_.pressed == button.handle();
+  bool pressed = button.mouseDown;
   fl_color(kFace);
   fl_rectf(x, y, w, h);
   int ex = x, ey = y, ew = w, eh = h;
@@ -456,8 +456,7 @@ void Painter::listBox(const ui::Window& list, int x, int y) const {
   SunkenField(x, y, w, h, list.enabled);
   int rows = VisibleRows(list), total = int(list.items.size());
   bool bar = (list.style & WS_VSCROLL) && total > rows;
-  auto found = view_.firstRow.find(list.handle());
-  int first = found == view_.firstRow.end() ? 0 : found->second;
+  int first = list.topRow;
   int innerW = w - 4 - (bar ? kScrollBarWidth : 0);
   fl_push_clip(x + 2, y + 2, innerW, h - 4);
   bool focused = windows_.focus() == list.handle();
@@ -481,8 +480,7 @@ void Painter::treeView(const ui::Window& tree, int x, int y) const {
   int w = tree.rect.width, h = tree.rect.height;
   SunkenField(x, y, w, h, tree.enabled);
   int rows = VisibleRows(tree), total = int(tree.treeItems.size());
-  auto found = view_.firstRow.find(tree.handle());
-  int first = found == view_.firstRow.end() ? 0 : found->second;
+  int first = tree.topRow;
   bool bar = total > rows;
   int innerW = w - 4 - (bar ? kScrollBarWidth : 0);
   fl_push_clip(x + 2, y + 2, innerW, h - 4);

@@ -11,13 +11,12 @@ namespace platform::display {
 
 struct ScrollBar;
 
-// What the display adds to the model for drawing: how far lists, trees and
-// edit controls are scrolled, and which button the mouse holds down.
+// What the display adds to the model for drawing: how far edit controls are
+// scrolled, and which button the mouse holds down.
 struct ViewState {
-  std::map<HWND, int> firstRow;        // list boxes and trees: the row at the top
   std::map<HWND, int> firstLine;       // multi-line edits: the line at the top
   std::map<HWND, int> scrolledPixels;  // edits: how far the text is scrolled to the left
-  HWND pressed = nullptr;
+  HWND pressed = nullptr;  // the button the mouse went down on: it hears the mouse come up
 };
 
 // Pixel metrics of the look.

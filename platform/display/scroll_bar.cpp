@@ -77,7 +77,7 @@ std::optional<ScrollBar> VerticalBar(const ui::WindowSystem&, const ui::Window& 
     bool shown = control.kind() == ui::WindowKind::TreeView || (control.style & WS_VSCROLL);
     if (!shown || bar.total <= bar.visible) return std::nullopt;
     bar.length = height - 4;
-    bar.first = Lookup(view.firstRow, control.handle());
+    bar.first = control.topRow;
     return bar;
   }
   if (control.kind() != ui::WindowKind::Edit || !(control.style & WS_VSCROLL)) return std::nullopt;
@@ -105,9 +105,9 @@ std::optional<ScrollBar> HorizontalBar(const ui::WindowSystem& windows, const ui
   return bar;
 }
 
-int& ScrollPosition(ViewState& view, const ui::Window& control, bool vertical) {
+int& ScrollPosition(ViewState& view, ui::Window& control, bool vertical) {
   if (!vertical) return view.scrolledPixels[control.handle()];
-  if (IsRowControl(control)) return view.firstRow[control.handle()];
+  if (IsRowControl(control)) return control.topRow;
   return view.firstLine[control.handle()];
 }
 

@@ -36,6 +36,6 @@ std::optional<ScrollBar> VerticalBar(const ui::WindowSystem& windows, const ui::
 std::optional<ScrollBar> HorizontalBar(const ui::WindowSystem& windows, const ui::Window& control,
                                        const ViewState& view);
 // Where the view keeps a bar's first unit.
-int& ScrollPosition(ViewState& view, const ui::Window& control, bool vertical);
+int& ScrollPosition(ViewState& view, ui::Window& control, bool vertical);
 
 }  // namespace platform::display

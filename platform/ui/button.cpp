@@ -16,6 +16,31 @@ void ClickButton(WindowSystem& system, Window& button) {
   system.notifyParent(*still, BN_CLICKED);
 }
 
+namespace {
+
+// The button is pushed in while the mouse holds it and clicked if the button
+// comes up over it.
+void Press(WindowSystem& system, Window& button) {
+  if (button.isGroupBox()) return;
+  HWND handle = button.handle();
+  system.setFocus(handle);
+  if (Window* still = system.find(handle)) {
+    still->mouseDown = true;
+    system.changed(*still);
+  }
+}
+
+void Release(WindowSystem& system, Window& button, int x, int y) {
+  if (!button.mouseDown) return;
+  button.mouseDown = false;
+  system.changed(button);
+  if (x >= 0 && y >= 0 && x < button.rect.width && y < button.rect.height) {
+    ClickButton(system, button);
+  }
+}
+
+}  // namespace
+
 LRESULT ButtonProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
                         LPARAM lParam) {
   switch (message) {
@@ -29,6 +54,17 @@ LRESULT ButtonProcedure(WindowSystem& system, Window& window, UINT message, WPAR
       return 0;
     case BM_CLICK:
       ClickButton(system, window);
+      return 0;
+    case BM_SETSTYLE:
+      // Only the look changes: the dialog's default button is DM_SETDEFID's.
+      window.style = (window.style & ~DWORD(BS_TYPEMASK)) | (DWORD(wParam) & BS_TYPEMASK);
+      if (lParam) system.changed(window);
+      return 0;
+    case WM_LBUTTONDOWN:
+      Press(system, window);
+      return 0;
+    case WM_LBUTTONUP:
+      Release(system, window, PointX(lParam), PointY(lParam));
       return 0;
     default:
       return DefaultProcedure(system, window, message, wParam, lParam);

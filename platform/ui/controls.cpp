@@ -22,6 +22,8 @@ WindowKind KindOfClass(const std::string& className) {
   return WindowKind::Other;
 }
 
+int RowAt(const Window& control, int y) { return control.topRow + (y - 2) / kRowHeight; }
+
 int CopyText(const std::string& text, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   int count = int(text.size()) < size - 1 ? int(text.size()) : size - 1;

@@ -15,6 +15,9 @@ LRESULT ClassProcedure(WindowSystem& system, Window& window, UINT message, WPARA
 // What every class does for the messages it leaves alone.
 LRESULT DefaultProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
                          LPARAM lParam);
+// The point a mouse message carries, in the window's client coordinates.
+inline int PointX(LPARAM lParam) { return short(LOWORD(lParam)); }
+inline int PointY(LPARAM lParam) { return short(HIWORD(lParam)); }
 // Copies at most size - 1 bytes and a terminator; gives the count copied.
 int CopyText(const std::string& text, char* buffer, int size);
 
@@ -28,6 +31,11 @@ LRESULT ListBoxProcedure(WindowSystem& system, Window& window, UINT message, WPA
                          LPARAM lParam);
 LRESULT DialogProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
                         LPARAM lParam);
+
+// The height of a list box's or tree view's row, in pixels, and the row at a
+// height within the control: rows start inside its 2-pixel border.
+constexpr int kRowHeight = 16;
+int RowAt(const Window& control, int y);
 
 // Where an edit's caret stands: one end of its selection.
 int EditCaret(const Window& edit);

@@ -51,6 +51,20 @@ bool CreateControl(WindowSystem& system, Window& dialog, const ControlTemplate& 
   return true;
 }
 
+// DM_SETDEFID: the button Enter clicks, which wears the default's border.
+void SetDefaultButton(WindowSystem& system, Window& dialog, int id) {
+  if (Window* old = system.child(dialog.handle(), dialog.dialog->defaultId);
+      old && old->isPushButton()) {
+    old->style = (old->style & ~DWORD(BS_TYPEMASK)) | BS_PUSHBUTTON;
+    system.changed(*old);
+  }
+  dialog.dialog->defaultId = id;
+  if (Window* button = system.child(dialog.handle(), id); button && button->isPushButton()) {
+    button->style = (button->style & ~DWORD(BS_TYPEMASK)) | BS_DEFPUSHBUTTON;
+    system.changed(*button);
+  }
+}
+
 }  // namespace
 
 HWND OwnerTopLevel(WindowSystem& system, HWND owner) {
@@ -170,6 +184,12 @@ LRESULT DialogProcedure(WindowSystem& system, Window& window, UINT message, WPAR
     case WM_COMMAND:
     case WM_TIMER:
       return 0;
+    case DM_GETDEFID:
+      if (!window.dialog || window.dialog->defaultId == 0) return 0;
+      return MAKELONG(window.dialog->defaultId, DC_HASDEFID);
+    case DM_SETDEFID:
+      if (window.dialog) SetDefaultButton(system, window, int(wParam));
+      return TRUE;
     default:
       return DefaultProcedure(system, window, message, wParam, lParam);
   }

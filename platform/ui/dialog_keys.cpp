@@ -3,7 +3,6 @@
 // for IDCANCEL, and mnemonics.
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -72,26 +71,6 @@ bool WantsCharacters(const Window* focused) {
   return focused && (focused->kind() == WindowKind::Edit);
 }
 
-// The keys a dialog takes by their virtual-key codes. Backspace is not among
-// them: it comes to an edit as its character.
-struct VirtualKey {
-  WPARAM code;
-  Key key;
-};
-constexpr VirtualKey kVirtualKeys[] = {
-    {VK_TAB, Key::Tab},       {VK_RETURN, Key::Enter},  {VK_ESCAPE, Key::Escape},
-    {VK_DELETE, Key::Delete}, {VK_UP, Key::Up},         {VK_DOWN, Key::Down},
-    {VK_LEFT, Key::Left},     {VK_RIGHT, Key::Right},   {VK_HOME, Key::Home},
-    {VK_END, Key::End},       {VK_INSERT, Key::Insert}, {VK_PRIOR, Key::PageUp},
-    {VK_NEXT, Key::PageDown}};
-
-std::optional<Key> KeyOf(WPARAM code) {
-  for (const VirtualKey& known : kVirtualKeys) {
-    if (known.code == code) return known.key;
-  }
-  return std::nullopt;
-}
-
 bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
 
 }  // namespace
@@ -137,10 +116,8 @@ void PressDialogKey(WindowSystem& system, Window& dialogWindow, Key key, unsigne
       break;
     case Key::Up:
     case Key::Down:
-      if (focused && focused->kind() == WindowKind::ListBox && !focused->items.empty()) {
-        int at = focused->currentSelection + (key == Key::Down ? 1 : -1);
-        if (focused->currentSelection < 0) at = 0;
-        if (at >= 0 && at < int(focused->items.size())) SelectListItem(system, *focused, at);
+      if (focused && focused->kind() == WindowKind::ListBox) {
+        system.send(focused->handle(), WM_KEYDOWN, key == Key::Down ? VK_DOWN : VK_UP, 1);
         break;
       }
       [[fallthrough]];
@@ -221,7 +198,11 @@ bool HandleDialogMessage(WindowSystem& system, Window& dialog, const MSG& messag
     case WM_KEYDOWN:
       // A button is clicked when Space comes up, as it was pushed when it
       // went down; a character's key gives its WM_CHAR as well.
-      if (auto key = KeyOf(message.wParam)) PressDialogKey(system, dialog, *key);
+      if (auto key = KeyOfVirtualKey(message.wParam)) {
+        unsigned held = HeldModifiers(system);
+        if (*key == Key::Tab && (held & kShift)) key = Key::ShiftTab;
+        PressDialogKey(system, dialog, *key, held);
+      }
       break;
     case WM_KEYUP:
       if (message.wParam == VK_SPACE && focused && focused->parent == &dialog &&

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/edit_lines.h"
+#include "platform/ui/input.h"
 
 namespace platform::ui {
 namespace {
@@ -78,6 +80,59 @@ void TypeCharacter(WindowSystem& system, Window& edit, char c) {
   }
 }
 
+// The keys an edit takes itself when they come to it as WM_KEYDOWN.
+bool IsEditKey(Key key) {
+  switch (key) {
+    case Key::Delete:
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+    case Key::Home:
+    case Key::End:
+    case Key::Insert:
+    case Key::PageUp:
+    case Key::PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A single-line edit is one line whatever it holds.
+std::vector<EditLine> LinesOf(const Window& edit) {
+  if (edit.isMultilineEdit()) return EditLines(edit.text);
+  return {EditLine{0, edit.text.size()}};
+}
+
+size_t LineAt(const std::vector<EditLine>& lines, size_t offset) {
+  size_t line = 0;
+  while (line + 1 < lines.size() && lines[line + 1].start <= offset) ++line;
+  return line;
+}
+
+// EM_LINEINDEX: where a line starts; -1 for the caret's line.
+LRESULT LineIndex(const Window& edit, WPARAM line) {
+  std::vector<EditLine> lines = LinesOf(edit);
+  size_t wanted = line == WPARAM(-1) ? LineAt(lines, size_t(EditCaret(edit))) : size_t(line);
+  return wanted < lines.size() ? LRESULT(lines[wanted].start) : -1;
+}
+
+// EM_LINELENGTH: the length of the line holding a character; for -1, the
+// characters left unselected on the lines the selection touches.
+LRESULT LineLength(const Window& edit, WPARAM offset) {
+  std::vector<EditLine> lines = LinesOf(edit);
+  if (offset == WPARAM(-1)) {
+    size_t start = size_t(edit.selectionStart), end = size_t(edit.selectionEnd);
+    const EditLine& first = lines[LineAt(lines, start)];
+    const EditLine& last = lines[LineAt(lines, end)];
+    return LRESULT((start - first.start) +
+                   (last.start + last.length - std::min(end, last.start + last.length)));
+  }
+  if (offset > edit.text.size()) return 0;
+  return LRESULT(lines[LineAt(lines, size_t(offset))].length);
+}
+
 }  // namespace
 
 int EditCaret(const Window& edit) {
@@ -106,6 +161,17 @@ LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM
     case WM_CHAR:
       TypeCharacter(system, window, char(wParam));
       return 0;
+    case WM_KEYDOWN:
+      if (auto key = KeyOfVirtualKey(wParam); key && IsEditKey(*key)) {
+        PressEditKey(system, window, *key, HeldModifiers(system));
+      }
+      return 0;
+    case EM_GETLINECOUNT:
+      return LRESULT(LinesOf(window).size());
+    case EM_LINEINDEX:
+      return LineIndex(window, wParam);
+    case EM_LINELENGTH:
+      return LineLength(window, wParam);
     case WM_COPY:
       if (selected) system.setClipboard(SelectedText(window));
       return 0;

@@ -30,6 +30,39 @@ void ClickListItem(WindowSystem& system, Window& list, int index) {
   SelectListItem(system, list, index);
 }
 
+namespace {
+
+struct VirtualKey {
+  WPARAM code;
+  Key key;
+};
+constexpr VirtualKey kVirtualKeys[] = {
+    {VK_TAB, Key::Tab},       {VK_RETURN, Key::Enter},  {VK_ESCAPE, Key::Escape},
+    {VK_DELETE, Key::Delete}, {VK_UP, Key::Up},         {VK_DOWN, Key::Down},
+    {VK_LEFT, Key::Left},     {VK_RIGHT, Key::Right},   {VK_HOME, Key::Home},
+    {VK_END, Key::End},       {VK_INSERT, Key::Insert}, {VK_PRIOR, Key::PageUp},
+    {VK_NEXT, Key::PageDown}};
+
+bool Down(const WindowSystem& system, int key) { return system.keyboard()[size_t(key)] & 0x80; }
+
+}  // namespace
+
+std::optional<Key> KeyOfVirtualKey(WPARAM code) {
+  for (const VirtualKey& known : kVirtualKeys) {
+    if (known.code == code) return known.key;
+  }
+  return std::nullopt;
+}
+
+unsigned HeldModifiers(const WindowSystem& system) {
+  unsigned held = kNoModifiers;
+  if (Down(system, VK_SHIFT) || Down(system, VK_LSHIFT) || Down(system, VK_RSHIFT)) held |= kShift;
+  if (Down(system, VK_CONTROL) || Down(system, VK_LCONTROL) || Down(system, VK_RCONTROL)) {
+    held |= kControl;
+  }
+  return held;
+}
+
 bool ClickCloseBox(WindowSystem& system, Window& window) {
   if (!window.hasCloseBox()) return false;
   system.send(window.handle(), WM_CLOSE, 0, 0);

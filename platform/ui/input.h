@@ -2,6 +2,7 @@
 // both come through these procedures, so both behave alike.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/window_system.h"
@@ -31,6 +32,12 @@ enum class Key {
 // words and to the ends of the text; Shift or Control with Insert and Delete
 // are the clipboard's keys.
 enum KeyModifiers : unsigned { kNoModifiers = 0, kShift = 1, kControl = 2 };
+
+// The key a WM_KEYDOWN's virtual-key code stands for among those above.
+// Backspace is not among them: it comes to an edit as its character.
+std::optional<Key> KeyOfVirtualKey(WPARAM code);
+// Shift and Control as the thread's keyboard state holds them.
+unsigned HeldModifiers(const WindowSystem& system);
 
 // Mouse.
 void ClickControl(WindowSystem& system, Window& control);

@@ -97,6 +97,8 @@ class Window {
   std::vector<std::string> items;
   std::vector<TreeItem> treeItems;
   int currentSelection = -1;  // list box item or tree row
+  int topRow = 0;             // list box item or tree row shown at the top
+  bool mouseDown = false;     // the left button went down on it and has not come up
   int selectionStart = 0;     // an edit's selection, start <= end
   int selectionEnd = 0;
   bool caretAtStart = false;  // the caret stands at the selection's start, not its end

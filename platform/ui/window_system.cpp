@@ -204,6 +204,33 @@ void WindowSystem::raise(HWND handle) {
   for (HWND top : owned) raise(top);
 }
 
+// `other` null: the bottom of the screen.
+void WindowSystem::placeBelow(HWND handle, HWND other) {
+  if (handle == other) return;
+  topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), handle), topLevels_.end());
+  auto at = std::find(topLevels_.begin(), topLevels_.end(), other);
+  topLevels_.insert(at == topLevels_.end() ? topLevels_.begin() : at, handle);
+  keepOwnedAbove();
+  for (HWND top : topLevels_) changed(*find(top));
+}
+
+// Each owned window goes just above its owner, as low as that allows; the
+// order among the windows of one owner is kept.
+void WindowSystem::keepOwnedAbove() {
+  std::vector<HWND> order;
+  std::function<void(HWND)> place = [&](HWND handle) {
+    order.push_back(handle);
+    for (HWND top : topLevels_) {
+      if (const Window* owned = find(top); owned && owned->owner == handle) place(top);
+    }
+  };
+  for (HWND top : topLevels_) {
+    const Window* window = find(top);
+    if (!window->owner || !find(window->owner)) place(top);
+  }
+  topLevels_ = order;
+}
+
 void WindowSystem::activate(HWND handle) {
   Window* window = find(handle);
   if (!window || !window->isTopLevel()) return;

@@ -2,6 +2,7 @@
 // timers, focus and activation, and the loop that modal calls run.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -56,6 +57,15 @@ class WindowSystem {
   void activate(HWND handle);
   // Top-level windows from the bottom of the screen to the top.
   const std::vector<HWND>& topLevels() const { return topLevels_; }
+  // Moves a top-level window to the top, or to the bottom, or to just below
+  // another; owned windows stay above their owners.
+  void placeOnTop(HWND handle) { raise(handle); }
+  void placeBelow(HWND handle, HWND other);
+
+  // The thread's keyboard state by virtual key, as GetKeyState reads it.
+  using KeyboardState = std::array<BYTE, 256>;
+  const KeyboardState& keyboard() const { return keyboard_; }
+  void setKeyboard(const KeyboardState& keys) { keyboard_ = keys; }
 
   void show(Window& window, bool visible);
   void enable(Window& window, bool enabled);
@@ -95,6 +105,7 @@ class WindowSystem {
   void chooseActiveAfter(HWND leaving, HWND owner);
   HWND activePopupOf(HWND handle) const;
   void raise(HWND handle);
+  void keepOwnedAbove();
   void restoreFocus(Window& topLevel);
 
   display::Display& display_;
@@ -111,6 +122,7 @@ class WindowSystem {
   InputSource* input_ = nullptr;
   std::vector<std::string> deniedTemplates_;
   std::string clipboard_;
+  KeyboardState keyboard_{};
   uintptr_t nextHandle_ = 0x10000;
 };
 

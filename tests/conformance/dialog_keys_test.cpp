@@ -29,9 +29,15 @@ Played* run = nullptr;
 
 void Record(const std::string& event) { AddEvent(run->log, event); }
 
+constexpr int kList = 30;
+
 void TakeStep(HWND dialog) {
   Record("focus " + std::to_string(GetDlgCtrlID(GetFocus())));
   if (run->next == run->steps.size()) {
+    HoldShift(false);
+    if (HWND list = GetDlgItem(dialog, kList)) {
+      Record("selected " + std::to_string(SendMessageA(list, LB_GETCURSEL, 0, 0)));
+    }
     KillTimer(dialog, kStepTimer);
     EndDialog(dialog, 0);
     return;
@@ -54,6 +60,11 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
   switch (message) {
     case WM_INITDIALOG:
       SetTimer(dialog, kStepTimer, 10, nullptr);
+      if (HWND list = GetDlgItem(dialog, kList)) {
+        for (const char* item : {"one", "two", "three"}) {
+          SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        }
+      }
       if (run->focusOnInit) SetFocus(GetDlgItem(dialog, run->focusOnInit));
       return run->initReturns;
     case WM_TIMER:
@@ -167,6 +178,54 @@ TEST_F(DialogKeys, KeysAndCharactersDoWhatUser32Does) {
        0,
        {kDirectTab},
        "focus 12, handled 1, handled 0, focus 4"},
+      {"Shift+Tab goes round the other way",
+       "KEYS",
+       TRUE,
+       0,
+       {Shifted(kTab), Shifted(kTab), kTab},
+       "focus 12, focus 11, focus 10, focus 11"},
+      {"DM_SETDEFID makes a button the default",
+       "KEYS",
+       TRUE,
+       0,
+       {Sent(kTheDialog, DM_SETDEFID, 11), kEnter},
+       "focus 12, focus 12, command 11 0, focus 12"},
+      {"BS_DEFPUSHBUTTON given at run time changes the look, not what Enter clicks",
+       "KEYS",
+       TRUE,
+       0,
+       {Sent(11, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE), kEnter},
+       "focus 12, focus 12, command 1 0, focus 12"},
+      {"a push button takes the focus when pressed and is clicked when released",
+       "KEYS",
+       TRUE,
+       0,
+       {Press(10, 5, 5), Release(10, 5, 5)},
+       "focus 12, focus 10, command 10 0, focus 10"},
+      {"a push button released outside it is not clicked",
+       "KEYS",
+       TRUE,
+       0,
+       {Press(10, 5, 5), Release(10, 500, 5)},
+       "focus 12, focus 10, focus 10"},
+      {"a click on the check box",
+       "KEYS",
+       TRUE,
+       0,
+       {Press(12, 5, 5), Release(12, 5, 5)},
+       "focus 12, focus 12, command 12 0, focus 12"},
+      {"a click on a list item selects it",
+       "LIST",
+       TRUE,
+       0,
+       {ClickItem(kList, 1)},
+       "focus 30, command 30 1, focus 30, selected 1"},
+      {"Down in a list with no selection",
+       "LIST",
+       TRUE,
+       0,
+       {kDown},
+       "focus 30, command 30 1, focus 30, selected 0"},
       {"the close box's WM_CLOSE",
        "CLOSABLE",
        TRUE,
