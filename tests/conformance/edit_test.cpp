@@ -9,6 +9,10 @@
 namespace conformance {
 namespace {
 
+// A multi-line edit that scrolls rather than wraps.
+constexpr DWORD kMultiline =
+    WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL;
+
 class EditControls : public ScratchFolder {
  protected:
   ~EditControls() override {
@@ -32,6 +36,15 @@ class EditControls : public ScratchFolder {
     char buffer[64] = "";
     GetWindowTextA(edit_, buffer, sizeof buffer);
     return buffer;
+  }
+  // The text with the selection in brackets, or "|" at the caret.
+  std::string shown() const {
+    DWORD start = 0, end = 0;
+    SendMessageA(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    std::string shown = text();
+    if (start == end) return shown.insert(start, "|");
+    return shown.insert(end, "]").insert(start, "[");
   }
 
   HWND edit_ = nullptr;
@@ -74,6 +87,81 @@ TEST_F(EditControls, SelectionAndCaretFollowEmSetSel) {
   }
 }
 
+// The caret keys as WM_KEYDOWN brings them to the edit, with Shift and Control
+// held in the keyboard state; Backspace comes as its character. Each row
+// shows the text with the selection in brackets, or "|" where the caret
+// stands when nothing is selected.
+TEST_F(EditControls, CaretKeysMoveAndSelectAsUser32Does) {
+  const std::string kPath = "c:\\Program Files\\IE";
+  const std::string kLines = "one two\r\nthree";
+  struct Row {
+    const char* what;
+    DWORD style;
+    std::string text;
+    int anchor, caret;
+    UINT key;
+    bool shift, control;
+    const char* shown;
+    // Where wine's edit control answers otherwise. Its Ctrl+arrows stop at
+    // punctuation as well, where Windows' default word-break function breaks
+    // at spaces only; and without Shift its arrows move the caret on from
+    // where it stands, where Windows' close a selection at its own end.
+    const char* onWine = nullptr;
+  };
+  const Row rows[] = {
+      {"left", 0, kPath, 4, 4, VK_LEFT, false, false, "c:\\|Program Files\\IE"},
+      {"left closes a selection at its start", 0, kPath, 3, 6, VK_LEFT, false, false,
+       "c:\\|Program Files\\IE", "c:\\Pr|ogram Files\\IE"},
+      {"right closes it at its end", 0, kPath, 6, 3, VK_RIGHT, false, false,
+       "c:\\Pro|gram Files\\IE", "c:\\P|rogram Files\\IE"},
+      {"shift+left shrinks from the caret", 0, kPath, 3, 6, VK_LEFT, true, false,
+       "c:\\[Pr]ogram Files\\IE"},
+      {"shift+home selects back to the start", 0, kPath, 3, 3, VK_HOME, true, false,
+       "[c:\\]Program Files\\IE"},
+      {"shift+end", 0, kPath, 3, 3, VK_END, true, false, "c:\\[Program Files\\IE]"},
+      {"ctrl+right goes to the next word", 0, kPath, 0, 0, VK_RIGHT, false, true,
+       "c:\\Program |Files\\IE", "c:|\\Program Files\\IE"},
+      {"ctrl+left to the word's start", 0, kPath, 18, 18, VK_LEFT, false, true,
+       "c:\\Program |Files\\IE", "c:\\Program Files|\\IE"},
+      {"home in a line", kMultiline, kLines, 12, 12, VK_HOME, false, false, "one two\r\n|three"},
+      {"end in a line", kMultiline, kLines, 1, 1, VK_END, false, false, "one two|\r\nthree"},
+      {"ctrl+end ends the text", kMultiline, kLines, 1, 1, VK_END, false, true,
+       "one two\r\nthree|"},
+      {"down keeps the column", kMultiline, "one\r\none two", 2, 2, VK_DOWN, false, false,
+       "one\r\non|e two"},
+      {"up to a shorter line ends it", kMultiline, "ab\r\nlonger", 9, 9, VK_UP, false, false,
+       "ab|\r\nlonger"},
+      {"right passes a line end at once", kMultiline, kLines, 7, 7, VK_RIGHT, false, false,
+       "one two\r\n|three"},
+      {"left too", kMultiline, kLines, 9, 9, VK_LEFT, false, false, "one two|\r\nthree"},
+      {"delete takes the next character", 0, kPath, 3, 3, VK_DELETE, false, false,
+       "c:\\|rogram Files\\IE"},
+      {"delete takes a line end whole", kMultiline, kLines, 7, 7, VK_DELETE, false, false,
+       "one two|three"},
+      {"backspace takes a line end whole", kMultiline, kLines, 9, 9, VK_BACK, false, false,
+       "one two|three"},
+      {"backspace takes the selection", 0, kPath, 3, 11, VK_BACK, false, false, "c:\\|Files\\IE"},
+      {"a read-only edit keeps its text", ES_READONLY, kPath, 3, 3, VK_DELETE, false, false,
+       "c:\\|Program Files\\IE"},
+  };
+  for (const Row& row : rows) {
+    make(ES_AUTOHSCROLL | row.style, row.text.c_str());
+    SendMessageA(edit_, EM_SETSEL, WPARAM(row.anchor), LPARAM(row.caret));
+    BYTE keys[256] = {};
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = row.shift ? 0x80 : 0;
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = row.control ? 0x80 : 0;
+    SetKeyboardState(keys);
+    if (row.key == VK_BACK) {
+      SendMessageA(edit_, WM_CHAR, '\b', 1);
+    } else {
+      SendMessageA(edit_, WM_KEYDOWN, row.key, 1);
+    }
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(shown(), OnWine() && row.onWine ? row.onWine : row.shown) << row.what;
+  }
+}
+
 // The lines as EM_GETLINECOUNT, EM_LINEINDEX and EM_LINELENGTH give them:
 // "start+length" for each.
 TEST_F(EditControls, OnlyCrLfEndsALine) {
@@ -89,7 +177,7 @@ TEST_F(EditControls, OnlyCrLfEndsALine) {
       {"one\r\n", "0+3 5+0"},    {"one\r\n\r\ntwo", "0+3 5+0 7+3"}, {"", "0+0"},
   };
   for (const Row& row : rows) {
-    make(WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, row.text);
+    make(kMultiline, row.text);
     int count = int(SendMessageA(edit_, EM_GETLINECOUNT, 0, 0));
     std::string lines;
     for (int line = 0; line < count; ++line) {
