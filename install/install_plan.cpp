@@ -94,7 +94,9 @@ void CopyFonts(Plan& plan, const char* section) {
 }
 
 void CopyLanguageFiles(Plan& plan) {
-  for (int i = 0; i < OfferedLanguages(); ++i) {
+  // Planning writes nothing, so the count is taken once for the whole plan.
+  int offered = OfferedLanguages();
+  for (int i = 0; i < offered; ++i) {
     if (setupState.languageSelected[i] != 1) continue;
     char key[32], section[kValueSize];
     snprintf(key, sizeof key, "LANGUAGE%d", i + 1);

@@ -52,11 +52,14 @@ void AddLanguage(HWND dialog, int i, int x, int y) {
 BOOL OnInitDialog(HWND dialog) {
   SetupMedium medium;
   CopyManifestToWindowsDir(&medium);
-  PlaceWindow(dialog, OfferedLanguages());
+  // Nothing writes the manifest from here to the end of this handler, so the
+  // count, which reads the whole language list, is taken once.
+  int offered = OfferedLanguages();
+  PlaceWindow(dialog, offered);
   int x = kFirstX, y = kFirstY;
   CreateControl(dialog, "STATIC", "Select Languages to Install !", SS_CENTER, 5, 3, 227, 16, 0);
   CreateControl(dialog, "BUTTON", "", BS_GROUPBOX, 20, 15, 194, 191, 0);
-  for (int i = 0; i < OfferedLanguages(); ++i) {
+  for (int i = 0; i < offered; ++i) {
     if (i > 0 && i % kPerColumn == 0) {
       x += kColumnStep;
       y = kFirstY;
@@ -68,7 +71,7 @@ BOOL OnInitDialog(HWND dialog) {
   CreateControl(dialog, "BUTTON", "&Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, 55, 211, 55, 27,
                 IDC_LANGS_OK);
   CreateControl(dialog, "BUTTON", "&Cancel", WS_TABSTOP, 130, 211, 55, 27, IDC_LANGS_CANCEL);
-  for (int i = 0; i < OfferedLanguages(); ++i) {
+  for (int i = 0; i < offered; ++i) {
     setupState.languageSelected[i] = 0;
     CheckDlgButton(dialog, IDC_LANGS_FIRST + i, BST_UNCHECKED);
   }
@@ -76,7 +79,8 @@ BOOL OnInitDialog(HWND dialog) {
 }
 
 BOOL OnOk(HWND dialog) {
-  for (int i = 0; i < OfferedLanguages(); ++i) {
+  int offered = OfferedLanguages();  // once: nothing writes the manifest in this loop
+  for (int i = 0; i < offered; ++i) {
     if (setupState.languageSelected[i] == 1) {
       EndDialog(dialog, IDC_LANGS_OK);
       return TRUE;
@@ -108,7 +112,8 @@ BOOL OnCommand(HWND dialog, int id) {
 }
 
 void ReleaseFonts(HWND dialog) {
-  for (int i = 0; i < OfferedLanguages(); ++i) {
+  int offered = OfferedLanguages();  // once: nothing writes the manifest in this loop
+  for (int i = 0; i < offered; ++i) {
     HWND box = GetDlgItem(dialog, IDC_LANGS_FIRST + i);
     if (box) DeleteObject(reinterpret_cast<HGDIOBJ>(SendMessageA(box, WM_GETFONT, 0, 0)));
   }

@@ -53,7 +53,10 @@ int OfferedLanguages() {
 bool RecordInstalledLanguages() {
   bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifest);
   int installed = 0;
-  for (int n = 1; n <= OfferedLanguages(); ++n) {
+  // The loop writes only the record's section, never the language list, so
+  // the count is taken once.
+  int offered = OfferedLanguages();
+  for (int n = 1; n <= offered; ++n) {
     if (setupState.languageSelected[n - 1] != 1) continue;
     char key[32], section[kValueSize], name[kValueSize];
     LanguageKey(n, key, sizeof key);

@@ -119,6 +119,7 @@ bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& err
   resolved.exists = entry.exists;
   resolved.isDirectory = entry.isDirectory;
   resolved.parentExists = entry.parentExists;
+  resolved.version = entry.version;
   if (inAny(resolved, denied_)) {
     error = ERROR_ACCESS_DENIED;
     return false;

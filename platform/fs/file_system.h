@@ -22,6 +22,7 @@ struct Resolved {
   bool exists = false;
   bool isDirectory = false;
   bool parentExists = false;  // the folder it would be created in exists
+  FileVersion version;        // when it exists: its state as resolving found it
 };
 
 class FileSystem {

@@ -37,15 +37,9 @@ std::string FindEntry(const std::string& directory, const std::string& name, siz
 bool IsSpecial(const struct stat& info) { return !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode); }
 
 // Follows the entry if it is a link that stays on the drive; false otherwise.
-bool Examine(const std::string& root, const std::string& path, bool& isDirectory, bool& isSpecial) {
-  struct stat info;
+bool Examine(const std::string& root, const std::string& path, struct stat& info) {
   if (lstat(path.c_str(), &info) != 0) return false;
-  if (S_ISLNK(info.st_mode) && (!StaysOnDrive(root, path) || stat(path.c_str(), &info) != 0)) {
-    return false;
-  }
-  isDirectory = S_ISDIR(info.st_mode);
-  isSpecial = IsSpecial(info);
-  return true;
+  return !S_ISLNK(info.st_mode) || (StaysOnDrive(root, path) && stat(path.c_str(), &info) == 0);
 }
 
 }  // namespace
@@ -82,32 +76,28 @@ namespace {
 enum class Lookup { Found, Missing, Unsupported };
 
 // The path below the root in one system call that refuses to leave it.
-Lookup LookUpBeneath(const DriveRoot& root, const std::string& relative, bool& isDirectory,
-                     bool& isSpecial) {
+Lookup LookUpBeneath(const DriveRoot& root, const std::string& relative, struct stat& info) {
   struct open_how how = {};
   how.flags = O_PATH | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   int descriptor = int(syscall(SYS_openat2, root.descriptor(), relative.c_str(), &how, sizeof how));
   if (descriptor < 0) return errno == ENOSYS ? Lookup::Unsupported : Lookup::Missing;
-  struct stat info;
   bool known = fstat(descriptor, &info) == 0;
   ::close(descriptor);
-  isDirectory = known && S_ISDIR(info.st_mode);
-  isSpecial = known && IsSpecial(info);
   return known ? Lookup::Found : Lookup::Missing;
 }
 
 // The same without openat2: the path must stay on the drive once resolved.
-Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, bool& isDirectory,
-                     bool& isSpecial) {
-  struct stat info;
+Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, struct stat& info) {
   if (lstat(exact.c_str(), &info) != 0 || !StaysOnDrive(root.path(), exact) ||
       stat(exact.c_str(), &info) != 0) {
     return Lookup::Missing;
   }
-  isDirectory = S_ISDIR(info.st_mode);
-  isSpecial = IsSpecial(info);
   return Lookup::Found;
+}
+
+HostEntry Found(const std::string& path, const struct stat& info) {
+  return HostEntry{path, true, S_ISDIR(info.st_mode), true, IsSpecial(info), FileVersion::Of(info)};
 }
 
 }  // namespace
@@ -120,24 +110,24 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
     relative += (relative.empty() ? "" : "/") + component;
   }
   std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
-  // The fast path: the path exists as the program spelt it.
-  bool isDirectory = false, isSpecial = false;
-  Lookup lookup =
-      relative.empty() ? Lookup::Found : LookUpBeneath(root, relative, isDirectory, isSpecial);
-  if (lookup == Lookup::Unsupported) lookup = LookUpChecked(root, exact, isDirectory, isSpecial);
-  if (relative.empty()) isDirectory = true;
-  if (lookup == Lookup::Found) return HostEntry{exact, true, isDirectory, true, isSpecial};
+  // The fast path: the path exists as the program spelt it (the root always does).
+  if (relative.empty()) return HostEntry{exact, true, true, true, false, {}};
+  struct stat info;
+  Lookup lookup = LookUpBeneath(root, relative, info);
+  if (lookup == Lookup::Unsupported) lookup = LookUpChecked(root, exact, info);
+  if (lookup == Lookup::Found) return Found(exact, info);
   entry.path = root.path();
   entry.parentExists = true;
-  isDirectory = true;
+  bool isDirectory = true;
   for (size_t i = 0; i < components.size(); ++i) {
     std::string found = isDirectory ? FindEntry(entry.path, components[i], scans) : "";
     bool last = i + 1 == components.size();
-    if (found.empty() || !Examine(root.path(), entry.path + "/" + found, isDirectory, isSpecial)) {
+    if (found.empty() || !Examine(root.path(), entry.path + "/" + found, info)) {
       for (size_t j = i; j < components.size(); ++j) entry.path += "/" + components[j];
       entry.parentExists = last && isDirectory;
       return entry;
     }
+    isDirectory = S_ISDIR(info.st_mode);
     entry.path += "/" + found;
     if (!last && !isDirectory) {
       entry.parentExists = false;
@@ -145,10 +135,7 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
       return entry;
     }
   }
-  entry.exists = true;
-  entry.isDirectory = isDirectory;
-  entry.isSpecial = isSpecial;
-  return entry;
+  return Found(entry.path, info);
 }
 
 }  // namespace platform::fs

@@ -4,11 +4,32 @@
 // directory is scanned.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform::fs {
+
+// What tells one state of a host file from another: the file itself, its
+// size and its modification time. Unknown until taken from a stat.
+struct FileVersion {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified = {};
+
+  static FileVersion Of(const struct stat& info) {
+    return FileVersion{true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+  }
+  bool sameAs(const FileVersion& other) const {
+    return known && other.known && device == other.device && inode == other.inode &&
+           size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
 
 struct HostEntry {
   std::string path;           // found components with their host names, the rest as given
@@ -16,6 +37,7 @@ struct HostEntry {
   bool isDirectory = false;   // the entry exists and is a directory
   bool parentExists = false;  // every component but the last was found, as directories
   bool isSpecial = false;     // it exists, but is neither a regular file nor a directory
+  FileVersion version;        // the entry's, as found while resolving it
 };
 
 // A drive's root on the host: its real path, held open so that paths below it

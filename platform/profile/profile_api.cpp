@@ -103,7 +103,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
   if (Files().resolve(ProfilePath(fileName), resolved, error) && resolved.exists &&
       !resolved.isDirectory) {
     if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
-      document = cache->load(resolved.host);
+      document = cache->load(resolved.host, resolved.version);
     } else if (platform::fs::ReadHostFile(resolved.host, text)) {
       uncached = ProfileDocument::parse(text);
       document = &uncached;

@@ -1,28 +1,28 @@
 #include "platform/profile/profile_cache.h"
 
+#include <sys/stat.h>
+
 #include "platform/fs/host_files.h"
 
 namespace platform::profile {
 
-const ProfileDocument* ProfileCache::load(const std::string& hostPath) {
+const ProfileDocument* ProfileCache::load(const std::string& hostPath, fs::FileVersion version) {
   struct stat info;
-  if (stat(hostPath.c_str(), &info) != 0) {
-    entries_.erase(hostPath);
-    return nullptr;
+  if (!version.known) {
+    if (stat(hostPath.c_str(), &info) != 0) {
+      entries_.erase(hostPath);
+      return nullptr;
+    }
+    version = fs::FileVersion::Of(info);
   }
   auto found = entries_.find(hostPath);
-  if (found != entries_.end()) {
-    const Entry& entry = found->second;
-    if (entry.device == info.st_dev && entry.inode == info.st_ino && entry.size == info.st_size &&
-        entry.modified.tv_sec == info.st_mtim.tv_sec &&
-        entry.modified.tv_nsec == info.st_mtim.tv_nsec) {
-      return &entry.document;
-    }
+  if (found != entries_.end() && found->second.version.sameAs(version)) {
+    return &found->second.document;
   }
   std::string text;
   if (!fs::ReadHostFile(hostPath, text)) return nullptr;
   ++parses_;
-  Entry entry{info.st_dev, info.st_ino, info.st_size, info.st_mtim, ProfileDocument::parse(text)};
+  Entry entry{version, ProfileDocument::parse(text)};
   return &(entries_[hostPath] = std::move(entry)).document;
 }
 

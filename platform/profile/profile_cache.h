@@ -3,29 +3,26 @@
 // holds now while a file read many times is parsed once.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <map>
 #include <string>
 
+#include "platform/fs/host_resolver.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::profile {
 
 class ProfileCache {
  public:
-  // The parsed file, or null when it cannot be read.
-  const ProfileDocument* load(const std::string& hostPath);
+  // The parsed file, or null when it cannot be read. `version` is the file's
+  // state as just found; unknown, the file is examined here.
+  const ProfileDocument* load(const std::string& hostPath, fs::FileVersion version = {});
   void forget(const std::string& hostPath) { entries_.erase(hostPath); }
   // How many times a file was read and parsed, for tests of the cost.
   size_t parses() const { return parses_; }
 
  private:
   struct Entry {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    struct timespec modified;
+    fs::FileVersion version;
     ProfileDocument document;
   };
 

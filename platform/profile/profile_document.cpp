@@ -18,6 +18,12 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = FoldCase(c);
+  return folded;
+}
+
 // Adds each name once, skipping the empty one.
 void AddName(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty()) names.push_back(name);
@@ -83,36 +89,51 @@ ProfileDocument ProfileDocument::parse(std::string_view text) {
   }
 
   ProfileDocument document;
-  document.sections_.push_back(Section{});
+  document.addSection("");
   for (const TextLine& raw : SplitTextLines(text)) {
     ProfileLine line = ReadProfileLine(raw.body);
     if (line.kind == ProfileLine::kHeader) {
-      document.sections_.push_back(Section{std::string(line.name), {}});
+      document.addSection(line.name);
     } else if (line.kind == ProfileLine::kKey) {
-      document.sections_.back().keys.push_back(
-          Key{std::string(line.name), std::string(line.value)});
+      document.addKey(line.name, line.value);
     }
   }
   return document;
 }
 
-const ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) const {
-  name = TrimBlanks(name);
-  for (const Section& section : sections_) {
-    if (NamesEqual(section.name, name)) return &section;
+void ProfileDocument::addSection(std::string_view name) {
+  sectionIndex_.emplace(Folded(name), sections_.size());  // the first of a name stays
+  sections_.push_back(Section{std::string(name), {}, {}, false});
+}
+
+void ProfileDocument::addKey(std::string_view name, std::string_view value) {
+  sections_.back().keys.push_back(Key{std::string(name), std::string(value)});
+}
+
+const ProfileDocument::Index& ProfileDocument::keyIndexOf(const Section& section) {
+  if (!section.indexed) {
+    section.keyIndex.reserve(section.keys.size());
+    for (size_t i = 0; i < section.keys.size(); ++i) {
+      section.keyIndex.emplace(Folded(section.keys[i].name), i);  // the first of a name stays
+    }
+    section.indexed = true;
   }
-  return nullptr;
+  return section.keyIndex;
+}
+
+const ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) const {
+  auto found = sectionIndex_.find(Folded(TrimBlanks(name)));
+  return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
 std::optional<std::string> ProfileDocument::value(std::string_view section,
                                                   std::string_view key) const {
   const Section* found = findSection(section);
   if (!found) return std::nullopt;
-  key = TrimBlanks(key);
-  for (const Key& entry : found->keys) {
-    if (NamesEqual(entry.name, key)) return entry.value;
-  }
-  return std::nullopt;
+  const Index& keys = keyIndexOf(*found);
+  auto entry = keys.find(Folded(TrimBlanks(key)));
+  if (entry == keys.end()) return std::nullopt;
+  return found->keys[entry->second].value;
 }
 
 bool ProfileDocument::hasSection(std::string_view section) const {

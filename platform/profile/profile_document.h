@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::profile {
@@ -29,13 +30,23 @@ class ProfileDocument {
     std::string name;
     std::string value;
   };
+  // Names are indexed with their letters folded, each to the first of its name,
+  // so that a lookup costs the same in a file of ten thousand sections. A
+  // section's keys are indexed when it is first looked into.
+  using Index = std::unordered_map<std::string, size_t>;
   struct Section {
     std::string name;
     std::vector<Key> keys;
+    mutable Index keyIndex;
+    mutable bool indexed = false;
   };
   const Section* findSection(std::string_view name) const;
+  static const Index& keyIndexOf(const Section& section);
+  void addSection(std::string_view name);
+  void addKey(std::string_view name, std::string_view value);
 
   std::vector<Section> sections_;  // the keys before any header form a section named ""
+  Index sectionIndex_;
 };
 
 // One line of text and the line end after it (empty on a last line without one).
