@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, makes the large drive once under build/bench/tree, and
 # times the headless disk search against GNU find over it, and the window
-# display's search against the headless one.
+# display's search against the headless one; then the language page and the
+# installation over large manifests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target setup make_big_drive search_benchmark
+cmake --build build -j "$(nproc)" --target setup make_big_drive search_benchmark \
+  manifest_benchmark
 [ -d build/bench/tree ] || build/bench/make_big_drive build/bench/tree
 # Without an X display the window display is timed under Xvfb.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
@@ -16,3 +18,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
 else
   build/bench/search_benchmark build/setup build/bench/tree build/bench "${1:-5}"
 fi
+build/bench/manifest_benchmark build/setup build/bench/manifests "${1:-5}"
