@@ -50,8 +50,10 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
   Window* parentWindow = system.find(parent);
   if (kind == platform::ui::WindowKind::Other || (parent && !parentWindow)) return nullptr;
   bool child = (style & WS_CHILD) && parentWindow;
-  Window& window =
-      system.create(kind, className, child ? parentWindow : nullptr, child ? nullptr : parent);
+  // A child window cannot own one: the owner is the top-level window it lies in.
+  Window* owner = parentWindow ? system.topLevelOf(parent) : nullptr;
+  Window& window = system.create(kind, className, child ? parentWindow : nullptr,
+                                 child || !owner ? nullptr : owner->handle());
   window.id = child ? int(reinterpret_cast<intptr_t>(menu)) : 0;
   window.text = windowName ? windowName : "";
   window.style = style;

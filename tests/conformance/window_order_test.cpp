@@ -59,5 +59,21 @@ TEST_F(WindowOrder, OwnedWindowsStayAboveTheirOwners) {
   EXPECT_EQ(order(), "second owned owner other") << "an owned window stays below its own";
 }
 
+// Only a top-level window owns: one given a child as its owner is owned by
+// the window the child lies in, and stays above that.
+TEST_F(WindowOrder, AChildsTopLevelWindowOwnsWhatTheChildWouldOwn) {
+  make("owner");
+  HWND child = CreateWindowExA(0, "STATIC", "child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                               windows_.at("owner"), nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  windows_["owned"] = CreateWindowExA(0, "STATIC", "owned", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                      child, nullptr, nullptr, nullptr);
+  ASSERT_NE(windows_["owned"], nullptr);
+  EXPECT_EQ(GetWindow(windows_["owned"], GW_OWNER), windows_.at("owner"));
+  make("other");
+  toTop("owner");
+  EXPECT_EQ(order(), "owned owner other");
+}
+
 }  // namespace
 }  // namespace conformance
