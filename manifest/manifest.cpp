@@ -35,20 +35,18 @@ int ReadManifestValue(const char* section, const char* key, char* value) {
   return int(GetPrivateProfileStringA(section, key, "", value, kValueSize, kManifest));
 }
 
-int CountLanguages() {
+int CountLanguages(int atMost) {
   char key[32];
   char value[kValueSize];
-  int number = 1;
-  for (;; ++number) {
+  for (int number = 1; number <= atMost; ++number) {
     LanguageKey(number, key, sizeof key);
     if (ReadManifestValue("LANGLIST", key, value) == 0) return number - 1;
   }
+  return atMost;
 }
 
-int OfferedLanguages() {
-  int count = CountLanguages();
-  return count < kMaxOfferedLanguages ? count : kMaxOfferedLanguages;
-}
+// The languages past the 88th are never read: a long list costs no more.
+int OfferedLanguages() { return CountLanguages(kMaxOfferedLanguages); }
 
 bool RecordInstalledLanguages() {
   bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifest);

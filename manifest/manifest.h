@@ -10,8 +10,9 @@ constexpr int kMaxOfferedLanguages = 88;
 // The value of a key into a buffer of kValueSize bytes; gives its length. An
 // empty value means the key is missing or empty.
 int ReadManifestValue(const char* section, const char* key, char* value);
-// LANGUAGE1, LANGUAGE2, ... of LANGLIST up to the first missing or empty one.
-int CountLanguages();
+// LANGUAGE1, LANGUAGE2, ... of LANGLIST up to the first missing or empty one;
+// counting stops at `atMost`.
+int CountLanguages(int atMost = 0x7fffffff);
 // The languages the setup offers and installs: the first 88.
 int OfferedLanguages();
 // Replaces the INSTALLEDLANGS section with the chosen languages, in manifest

@@ -180,6 +180,8 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
   Descriptor in(OpenRegularFile(hostPath));
   if (in.get() < 0) return false;
   bytes.clear();
+  struct stat info;
+  if (fstat(in.get(), &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
   return ReadChunks(in.get(), [&bytes](const char* data, size_t size) {
     bytes.append(data, size);
     return true;

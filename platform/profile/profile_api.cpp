@@ -105,7 +105,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR default
     if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
       document = cache->load(resolved.host, resolved.version);
     } else if (platform::fs::ReadHostFile(resolved.host, text)) {
-      uncached = ProfileDocument::parse(text);
+      uncached = ProfileDocument::parse(std::move(text));
       document = &uncached;
     }
   }

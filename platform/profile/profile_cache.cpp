@@ -22,7 +22,7 @@ const ProfileDocument* ProfileCache::load(const std::string& hostPath, fs::FileV
   std::string text;
   if (!fs::ReadHostFile(hostPath, text)) return nullptr;
   ++parses_;
-  Entry entry{version, ProfileDocument::parse(text)};
+  Entry entry{version, ProfileDocument::parse(std::move(text))};
   return &(entries_[hostPath] = std::move(entry)).document;
 }
 

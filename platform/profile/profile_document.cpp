@@ -1,5 +1,7 @@
 #include "platform/profile/profile_document.h"
 
+#include <algorithm>
+
 #include "platform/profile/code_page.h"
 
 namespace platform::profile {
@@ -18,15 +20,9 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = FoldCase(c);
-  return folded;
-}
-
 // Adds each name once, skipping the empty one.
-void AddName(std::vector<std::string>& names, const std::string& name) {
-  if (!name.empty()) names.push_back(name);
+void AddName(std::vector<std::string>& names, std::string_view name) {
+  if (!name.empty()) names.emplace_back(name);
 }
 
 }  // namespace
@@ -53,17 +49,25 @@ std::string_view TrimBlanks(std::string_view text) {
   return TrimTrailingBlanks(TrimLeadingBlanks(text));
 }
 
+bool NextTextLine(std::string_view text, size_t& at, TextLine& line) {
+  if (at >= text.size()) return false;
+  size_t end = at;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  if (end == text.size()) {
+    line = TextLine{text.substr(at), {}};
+    at = text.size();
+    return true;
+  }
+  size_t endSize = (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
+  line = TextLine{text.substr(at, end - at), text.substr(end, endSize)};
+  at = end + endSize;
+  return true;
+}
+
 std::vector<TextLine> SplitTextLines(std::string_view text) {
   std::vector<TextLine> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    size_t endSize = (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-    lines.push_back(TextLine{text.substr(start, i - start), text.substr(i, endSize)});
-    i += endSize - 1;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(TextLine{text.substr(start), {}});
+  size_t at = 0;
+  for (TextLine line; NextTextLine(text, at, line);) lines.push_back(line);
   return lines;
 }
 
@@ -80,17 +84,29 @@ ProfileLine ReadProfileLine(std::string_view raw) {
                      Unquote(TrimBlanks(line.substr(equals + 1)))};
 }
 
-ProfileDocument ProfileDocument::parse(std::string_view text) {
-  // A file marked as UTF-8 is read in the program's code page.
-  std::string converted;
-  if (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-    converted = Utf8ToAnsi(text.substr(kUtf8Mark.size()));
-    text = converted;
-  }
+size_t ProfileDocument::FoldedHash::operator()(std::string_view name) const {
+  size_t hash = 14695981039346656037u;  // FNV-1a over the folded bytes
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211u;
+  return hash;
+}
 
+bool ProfileDocument::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+  return NamesEqual(a, b);
+}
+
+ProfileDocument ProfileDocument::parse(std::string text) {
   ProfileDocument document;
+  // A file marked as UTF-8 is read in the program's code page.
+  if (std::string_view(text).substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+    text = Utf8ToAnsi(std::string_view(text).substr(kUtf8Mark.size()));
+  }
+  document.text_ = std::make_unique<const std::string>(std::move(text));
+  std::string_view own = *document.text_;
+  // A key to a line at most: room for all of them at once.
+  document.keys_.reserve(size_t(std::count(own.begin(), own.end(), '\n')) + 1);
   document.addSection("");
-  for (const TextLine& raw : SplitTextLines(text)) {
+  size_t at = 0;
+  for (TextLine raw; NextTextLine(own, at, raw);) {
     ProfileLine line = ReadProfileLine(raw.body);
     if (line.kind == ProfileLine::kHeader) {
       document.addSection(line.name);
@@ -102,19 +118,21 @@ ProfileDocument ProfileDocument::parse(std::string_view text) {
 }
 
 void ProfileDocument::addSection(std::string_view name) {
-  sectionIndex_.emplace(Folded(name), sections_.size());  // the first of a name stays
-  sections_.push_back(Section{std::string(name), {}, {}, false});
+  sectionIndex_.emplace(name, sections_.size());  // the first of a name stays
+  sections_.push_back(Section{name, keys_.size(), 0, {}, false});
 }
 
 void ProfileDocument::addKey(std::string_view name, std::string_view value) {
-  sections_.back().keys.push_back(Key{std::string(name), std::string(value)});
+  keys_.push_back(Key{name, value});
+  ++sections_.back().keyCount;
 }
 
-const ProfileDocument::Index& ProfileDocument::keyIndexOf(const Section& section) {
+const ProfileDocument::Index& ProfileDocument::keyIndexOf(const Section& section) const {
   if (!section.indexed) {
-    section.keyIndex.reserve(section.keys.size());
-    for (size_t i = 0; i < section.keys.size(); ++i) {
-      section.keyIndex.emplace(Folded(section.keys[i].name), i);  // the first of a name stays
+    section.keyIndex.reserve(section.keyCount);
+    const Key* keys = keysOf(section);
+    for (size_t i = 0; i < section.keyCount; ++i) {
+      section.keyIndex.emplace(keys[i].name, i);  // the first of a name stays
     }
     section.indexed = true;
   }
@@ -122,7 +140,7 @@ const ProfileDocument::Index& ProfileDocument::keyIndexOf(const Section& section
 }
 
 const ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) const {
-  auto found = sectionIndex_.find(Folded(TrimBlanks(name)));
+  auto found = sectionIndex_.find(TrimBlanks(name));
   return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -131,9 +149,9 @@ std::optional<std::string> ProfileDocument::value(std::string_view section,
   const Section* found = findSection(section);
   if (!found) return std::nullopt;
   const Index& keys = keyIndexOf(*found);
-  auto entry = keys.find(Folded(TrimBlanks(key)));
+  auto entry = keys.find(TrimBlanks(key));
   if (entry == keys.end()) return std::nullopt;
-  return found->keys[entry->second].value;
+  return std::string(keysOf(*found)[entry->second].value);
 }
 
 bool ProfileDocument::hasSection(std::string_view section) const {
@@ -149,7 +167,8 @@ std::vector<std::string> ProfileDocument::sectionNames() const {
 std::vector<std::string> ProfileDocument::keyNames(std::string_view section) const {
   std::vector<std::string> names;
   if (const Section* found = findSection(section)) {
-    for (const Key& key : found->keys) AddName(names, key.name);
+    const Key* keys = keysOf(*found);
+    for (size_t i = 0; i < found->keyCount; ++i) AddName(names, keys[i].name);
   }
   return names;
 }

@@ -4,6 +4,7 @@
 // and the first key of a name winning, CR LF, LF and CR line ends alike.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace platform::profile {
 
 class ProfileDocument {
  public:
-  static ProfileDocument parse(std::string_view text);
+  // The document keeps the text, which it takes over.
+  static ProfileDocument parse(std::string text);
 
   // The value of the key in the first section of that name, or nothing.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -26,26 +28,38 @@ class ProfileDocument {
   std::vector<std::string> keyNames(std::string_view section) const;
 
  private:
+  // Names and values point into the document's own copy of the text.
   struct Key {
-    std::string name;
-    std::string value;
+    std::string_view name;
+    std::string_view value;
   };
   // Names are indexed with their letters folded, each to the first of its name,
   // so that a lookup costs the same in a file of ten thousand sections. A
   // section's keys are indexed when it is first looked into.
-  using Index = std::unordered_map<std::string, size_t>;
+  struct FoldedHash {
+    size_t operator()(std::string_view name) const;
+  };
+  struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  using Index = std::unordered_map<std::string_view, size_t, FoldedHash, FoldedEqual>;
   struct Section {
-    std::string name;
-    std::vector<Key> keys;
+    std::string_view name;
+    size_t firstKey = 0;  // its keys in keys_
+    size_t keyCount = 0;
     mutable Index keyIndex;
     mutable bool indexed = false;
   };
   const Section* findSection(std::string_view name) const;
-  static const Index& keyIndexOf(const Section& section);
+  const Index& keyIndexOf(const Section& section) const;
+  const Key* keysOf(const Section& section) const { return keys_.data() + section.firstKey; }
   void addSection(std::string_view name);
   void addKey(std::string_view name, std::string_view value);
 
+  // Held apart so that the views into it stay valid when the document moves.
+  std::unique_ptr<const std::string> text_;
   std::vector<Section> sections_;  // the keys before any header form a section named ""
+  std::vector<Key> keys_;          // every section's keys, section after section
   Index sectionIndex_;
 };
 
@@ -56,6 +70,8 @@ struct TextLine {
 };
 // Splits at CR LF, LF or a lone CR; a final line without an end counts too.
 std::vector<TextLine> SplitTextLines(std::string_view text);
+// The line that starts at `at`, which moves past it; at the end, false.
+bool NextTextLine(std::string_view text, size_t& at, TextLine& line);
 
 // What one line (without its end) is to the reader.
 struct ProfileLine {
