@@ -30,6 +30,14 @@ void RecordMatch(const char* directory) {
   ++setupState.foundCount;
 }
 
+// The status line shows the folder being listed. Setting it again to the text
+// it shows would change nothing on the screen, and costs a repaint.
+void ShowStatus(HWND dialog, int statusId, const char* directory) {
+  if (strcmp(setupState.searchStatus, directory) == 0) return;
+  snprintf(setupState.searchStatus, sizeof setupState.searchStatus, "%s", directory);
+  SetDlgItemTextA(dialog, statusId, directory);
+}
+
 bool IsDirectory(const WIN32_FIND_DATAA& entry) {
   return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -67,7 +75,7 @@ int SearchDirectory(const char* directory, const char* name, HWND dialog, int st
   if (listing == INVALID_HANDLE_VALUE) return 0;
   int complete = 1;
   do {
-    SetDlgItemTextA(dialog, statusId, directory);
+    ShowStatus(dialog, statusId, directory);
     if (ExamineEntry(directory, entry, name, dialog, statusId) == 0) complete = 0;
   } while (FindNextFileA(listing, &entry));
   FindClose(listing);
@@ -80,6 +88,7 @@ void SearchFixedDisks(HWND dialog, int statusId) {
            TargetOf(setupState.currentBrowser));
   setupState.browserFound = 0;
   setupState.foundCount = 0;
+  setupState.searchStatus[0] = '\0';  // the status line starts empty
   for (const char* letter = "abcdefghijklmnopqrstuvwxyz"; *letter; ++letter) {
     char root[4], start[3];
     snprintf(root, sizeof root, "%c:\\", *letter);

@@ -32,6 +32,7 @@ struct SetupState {
   int foundCount;
   int browserFound;
   char targetExe[13];
+  char searchStatus[kPathSize];  // the folder the search's status line shows
   int languageSelected[kMaxLanguages];
   char dataDir[kPathSize];
   char readmePath[kPathSize];

@@ -183,4 +183,17 @@ TEST_F(DiskSearch, TheDialogShowsItsHeadingAndEachDirectoryAsItIsListed) {
   EXPECT_EQ(display_.texts(), (std::vector<std::string>{"c:", "c:\\Program Files", "d:"}));
 }
 
+// A folder's entries leave its path on the status line: it is set when the
+// walk enters the folder, not again for each entry.
+TEST_F(DiskSearch, TheStatusIsSetOnlyWhenTheFolderShownChanges) {
+  drive('c');
+  for (const char* name : {"c:\\A\\one", "c:\\A\\two", "c:\\A\\three"}) file(name);
+  boot();
+  setupState.currentBrowser = BrowserInternetExplorer;
+  display_.watch("SEARCHING", 2);
+  runDialog("Searching", SearchingDlgProc, [](HWND) {});
+  EXPECT_EQ(display_.texts(), (std::vector<std::string>{"c:", "c:\\A"}));
+  EXPECT_EQ(display_.changes(), 2u);
+}
+
 }  // namespace

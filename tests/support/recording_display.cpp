@@ -8,6 +8,7 @@ void RecordingDisplay::watch(const std::string& dialogTemplate, int id) {
   template_ = dialogTemplate;
   id_ = id;
   texts_.clear();
+  changes_ = 0;
 }
 
 void RecordingDisplay::windowChanged(HWND handle) {
@@ -15,6 +16,7 @@ void RecordingDisplay::windowChanged(HWND handle) {
   if (!window || template_.empty() || window->id != id_ || !window->parent) return;
   const platform::ui::DialogState* dialog = window->parent->dialog.get();
   if (!dialog || dialog->templateName != template_) return;
+  ++changes_;
   if (texts_.empty() || texts_.back() != window->text) texts_.push_back(window->text);
 }
 

@@ -15,6 +15,8 @@ class RecordingDisplay final : public platform::display::Display {
   // Records the texts of control `id` of dialogs made from `dialogTemplate`.
   void watch(const std::string& dialogTemplate, int id);
   const std::vector<std::string>& texts() const { return texts_; }
+  // How often the watched control was changed, its text set again included.
+  size_t changes() const { return changes_; }
 
   uint64_t now() const override { return now_; }
   void waitUntil(uint64_t deadline) override {
@@ -34,6 +36,7 @@ class RecordingDisplay final : public platform::display::Display {
   std::string template_;
   int id_ = 0;
   std::vector<std::string> texts_;
+  size_t changes_ = 0;
 };
 
 }  // namespace testing_support
