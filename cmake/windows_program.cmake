@@ -71,3 +71,10 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
   target_link_options(conformance_test PRIVATE -static -static-libgcc -static-libstdc++)
   set_target_properties(conformance_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
+
+# The disk search's listing alone, without a window, for the search benchmark
+# under wine.
+add_executable(list_tree bench/list_tree.cpp)
+target_link_libraries(list_tree PRIVATE user32 kernel32)
+target_link_options(list_tree PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(list_tree PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -55,6 +55,11 @@ class Player {
     return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0 &&
            GetExitCodeProcess(process_.hProcess, &code);
   }
+  // Whether the program waits for the user: its window answers a message at
+  // once. WaitForInputIdle tells only of the first time the program idles;
+  // afterwards it returns at once, busy or not.
+  bool waitsForUser() const;
+  void waitUntilItWaits() const;
   bool holds(const Command& command, std::string& expected, std::string& found);
   bool inSight(HWND window, std::string& found) const;
   bool act(const Command& command, std::string& expected, std::string& found);
@@ -66,12 +71,27 @@ class Player {
   RemoteWindows windows_;
 };
 
+bool Player::waitsForUser() const {
+  HWND window = windows_.active();
+  if (!window) return WaitForInputIdle(process_.hProcess, 0) == 0;
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kPoll,
+                             &result) != 0;
+}
+
+void Player::waitUntilItWaits() const {
+  WaitForInputIdle(process_.hProcess, kBusy);  // its start-up
+  DWORD code = 0;
+  for (DWORD waited = 0; waited < kBusy && !waitsForUser() && !exited(code); waited += kPoll) {
+  }
+}
+
 int Player::play(platform::automation::Script& script) {
   std::string error;
   while (std::optional<Command> command = script.next(error)) {
     // A line acts when the program waits for the user, as on the layer: not
     // while it works inside a message (the search, the installation).
-    WaitForInputIdle(process_.hProcess, kBusy);
+    waitUntilItWaits();
     DWORD code = 0;
     std::string expected, found;
     bool done = false;
@@ -83,7 +103,7 @@ int Player::play(platform::automation::Script& script) {
       done = platform::automation::IsAction(*command) ? act(*command, expected, found)
                                                       : holds(*command, expected, found);
       if (done) break;
-      idle = WaitForInputIdle(process_.hProcess, 0) == 0 ? idle + kPoll : 0;
+      idle = waitsForUser() ? idle + kPoll : 0;
       if (idle >= kPatience || waited >= (awaitsWindow ? kWindowPatience : kPatience)) {
         std::fprintf(stderr, "script line %d: expected %s, found %s\n", command->line,
                      expected.c_str(), found.c_str());
