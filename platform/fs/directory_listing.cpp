@@ -40,6 +40,29 @@ std::optional<ListedEntry> Examine(const std::string& directory, int folder, con
   return entry;
 }
 
+bool List(const std::string& directory, DirectoryStream& stream, bool isRoot,
+          std::string_view pattern, int codePage, std::vector<ListedEntry>& entries) {
+  if (!stream.isOpen()) return false;
+  entries.clear();
+  std::vector<ListedEntry> dots;
+  while (const dirent* raw = stream.next()) {
+    std::string_view name = raw->d_name;
+    bool dot = name == "." || name == "..";
+    if ((dot && isRoot) || name.size() >= MAX_PATH || !MatchesDosPattern(name, pattern) ||
+        (!dot && !IsWindowsName(raw->d_name, codePage))) {
+      continue;
+    }
+    std::optional<ListedEntry> entry = Examine(directory, stream.descriptor(), *raw);
+    if (!entry) continue;
+    if (dot) entry->attributes = FILE_ATTRIBUTE_DIRECTORY;
+    (dot ? dots : entries).push_back(std::move(*entry));
+  }
+  // "." before "..", both before every other entry.
+  if (dots.size() == 2 && dots[0].name == "..") std::swap(dots[0], dots[1]);
+  entries.insert(entries.begin(), dots.begin(), dots.end());
+  return true;
+}
+
 }  // namespace
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
@@ -65,25 +88,13 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
 bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
                        int codePage, std::vector<ListedEntry>& entries) {
   DirectoryStream stream(directory);
-  if (!stream.isOpen()) return false;
-  entries.clear();
-  std::vector<ListedEntry> dots;
-  while (dirent* raw = stream.next()) {
-    std::string_view name = raw->d_name;
-    bool dot = name == "." || name == "..";
-    if ((dot && isRoot) || name.size() >= MAX_PATH || !MatchesDosPattern(name, pattern) ||
-        (!dot && !IsWindowsName(raw->d_name, codePage))) {
-      continue;
-    }
-    std::optional<ListedEntry> entry = Examine(directory, stream.descriptor(), *raw);
-    if (!entry) continue;
-    if (dot) entry->attributes = FILE_ATTRIBUTE_DIRECTORY;
-    (dot ? dots : entries).push_back(std::move(*entry));
-  }
-  // "." before "..", both before every other entry.
-  if (dots.size() == 2 && dots[0].name == "..") std::swap(dots[0], dots[1]);
-  entries.insert(entries.begin(), dots.begin(), dots.end());
-  return true;
+  return List(directory, stream, isRoot, pattern, codePage, entries);
+}
+
+bool ListHostDirectory(const std::string& directory, int descriptor, bool isRoot,
+                       std::string_view pattern, int codePage, std::vector<ListedEntry>& entries) {
+  DirectoryStream stream(descriptor);
+  return List(directory, stream, isRoot, pattern, codePage, entries);
 }
 
 }  // namespace platform::fs

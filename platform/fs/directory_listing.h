@@ -30,5 +30,8 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 // be read.
 bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
                        int codePage, std::vector<ListedEntry>& entries);
+// The same for the folder open as `descriptor`, which the listing closes.
+bool ListHostDirectory(const std::string& directory, int descriptor, bool isRoot,
+                       std::string_view pattern, int codePage, std::vector<ListedEntry>& entries);
 
 }  // namespace platform::fs

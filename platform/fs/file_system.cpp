@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -96,18 +97,65 @@ DWORD FileSystem::attributes(const Resolved& resolved) const {
   return attributes;
 }
 
-bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& error) const {
-  if (!MakeFullPath(text, currentDirectory_, resolved.path, error, machine_.codePage)) return false;
+const DriveRoot* FileSystem::locate(const std::string& text, Resolved& resolved,
+                                    DWORD& error) const {
+  if (!MakeFullPath(text, currentDirectory_, resolved.path, error, machine_.codePage)) {
+    return nullptr;
+  }
   const Drive* drive = machine_.findDrive(resolved.path.drive);
   if (!drive || drive->type == DriveType::None) {
     error = ERROR_PATH_NOT_FOUND;
-    return false;
+    return nullptr;
   }
   const DriveRoot* root = driveRoot(resolved.path.drive);
-  if (!root) {
-    error = ERROR_NOT_READY;
+  if (!root) error = ERROR_NOT_READY;
+  return root;
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& components) {
+  std::string relative;
+  for (const std::string& component : components) {
+    relative += (relative.empty() ? "" : "/") + component;
+  }
+  return relative;
+}
+
+}  // namespace
+
+bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& descriptor,
+                            DWORD& error) const {
+  descriptor = -1;
+  const DriveRoot* root = locate(text, resolved, error);
+  if (!root) return false;
+  // The fast path: the folder is there as the program spelt it.
+  std::string relative = Joined(resolved.path.components);
+  int opened = OpenDirectoryBeneath(*root, relative);
+  if (opened < 0) {
+    if (!resolve(text, resolved, error)) return false;
+    if (resolved.exists && resolved.isDirectory) {
+      descriptor = OpenDirectoryBeneath(
+          *root, resolved.host.substr(std::min(resolved.host.size(), root->path().size() + 1)));
+    }
+    return true;
+  }
+  resolved.host = relative.empty() ? root->path() : root->path() + "/" + relative;
+  resolved.exists = resolved.isDirectory = resolved.parentExists = true;
+  resolved.version = {};
+  if (inAny(resolved, denied_)) {
+    ::close(opened);
+    error = ERROR_ACCESS_DENIED;
     return false;
   }
+  descriptor = opened;
+  error = ERROR_SUCCESS;
+  return true;
+}
+
+bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& error) const {
+  const DriveRoot* root = locate(text, resolved, error);
+  if (!root) return false;
   HostEntry entry = ResolveComponents(*root, resolved.path.components, directoryScans_);
   // Windows has no such files: whatever the entry is, it can be neither read
   // nor written, and is never opened.

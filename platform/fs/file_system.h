@@ -39,6 +39,9 @@ class FileSystem {
   // Resolves a path the program gives. Fails with a Win32 error when it names
   // nothing on a drive with a disk, or lies in a denied folder.
   bool resolve(const std::string& path, Resolved& resolved, DWORD& error) const;
+  // Resolves a folder to list and opens it: `descriptor` is the open folder,
+  // which the caller closes, or -1 when the path names no folder.
+  bool openFolder(const std::string& path, Resolved& resolved, int& descriptor, DWORD& error) const;
   // A drive's root on the host, or null for a drive without a disk.
   const DriveRoot* driveRoot(char letter) const;
   // Creating or writing here is refused: a CD-ROM, or a read-only folder.
@@ -64,6 +67,8 @@ class FileSystem {
 
  private:
   class OpenFile;
+  // The full path and its drive's root, or null with the error.
+  const DriveRoot* locate(const std::string& text, Resolved& resolved, DWORD& error) const;
   // The path lies in one of the folders, by its name or, through links, on the host.
   bool inAny(const Resolved& resolved, const std::vector<VirtualPath>& folders) const;
   std::vector<VirtualPath> folders(const std::vector<std::string>& list) const;

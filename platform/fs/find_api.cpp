@@ -1,4 +1,6 @@
 // KERNEL32's directory listing: FindFirstFileA, FindNextFileA, FindClose.
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/fs/file_system.h"
@@ -40,13 +42,18 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
   std::string folder = FolderOf(pattern, names);
   platform::fs::Resolved resolved;
   DWORD error;
-  if (!Files().resolve(folder, resolved, error)) {
+  int descriptor = -1;
+  if (!Files().openFolder(folder, resolved, descriptor, error)) {
     SetLastErrorCode(error);
     return INVALID_HANDLE_VALUE;
   }
+  if (names.empty() && descriptor >= 0) {
+    ::close(descriptor);
+    descriptor = -1;
+  }
   std::vector<ListedEntry> entries;
-  if (!resolved.exists || !resolved.isDirectory || names.empty() ||
-      !platform::fs::ListHostDirectory(resolved.host, resolved.path.isRoot(), names,
+  if (descriptor < 0 ||
+      !platform::fs::ListHostDirectory(resolved.host, descriptor, resolved.path.isRoot(), names,
                                        Files().machine().codePage, entries)) {
     SetLastErrorCode(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;

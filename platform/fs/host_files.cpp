@@ -85,7 +85,7 @@ std::string TemporaryName(const std::string& folder) {
 // folder, killed before they could rename them.
 void RemoveStaleTemporaries(const std::string& folder) {
   DirectoryStream stream(folder);
-  while (dirent* entry = stream.next()) {
+  while (const dirent* entry = stream.next()) {
     std::string name = entry->d_name;
     if (name.rfind(kTemporaryPrefix, 0) != 0) continue;
     pid_t owner = pid_t(std::atol(name.c_str() + std::strlen(kTemporaryPrefix)));

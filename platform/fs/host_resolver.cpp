@@ -24,7 +24,7 @@ std::string FindEntry(const std::string& directory, const std::string& name, siz
   if (lstat((directory + "/" + name).c_str(), &info) == 0) return name;
   ++scans;
   DirectoryStream stream(directory);
-  while (dirent* entry = stream.next()) {
+  while (const dirent* entry = stream.next()) {
     std::string candidate = entry->d_name;
     if (candidate != "." && candidate != ".." && profile::NamesEqual(candidate, name)) {
       return candidate;
@@ -95,6 +95,22 @@ Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, struct sta
   }
   return Lookup::Found;
 }
+
+}  // namespace
+
+int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative) {
+  struct open_how how = {};
+  how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  const char* path = relative.empty() ? "." : relative.c_str();
+  int descriptor = int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
+  if (descriptor >= 0 || errno != ENOSYS) return descriptor;
+  std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
+  if (!StaysOnDrive(root.path(), exact)) return -1;
+  return ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+namespace {
 
 HostEntry Found(const std::string& path, const struct stat& info) {
   return HostEntry{path, true, S_ISDIR(info.st_mode), true, IsSpecial(info), FileVersion::Of(info)};
