@@ -1,11 +1,14 @@
 // Times the language page and the installation over large manifests, each run
 // from start to exit, and prints the figures and their ratios:
-//   manifest_benchmark PROGRAM WORK [RUNS]
-// PROGRAM is build/setup, WORK a folder for the machine prefixes. The page
-// runs stop when the page is shown: a manifest of one language, of 88 with
-// ten fonts each, and of 10,000 (88 offered). The installation installs all
-// 88 languages, about 970 copies, and is set against the floor: the same
-// files copied one by one by a loop in this process.
+//   manifest_benchmark PROGRAM MINIMAL WORK [RUNS]
+// PROGRAM is build/setup, MINIMAL build/bench/minimal_dialog, WORK a folder
+// for the machine prefixes. The page runs stop when the page is shown: a
+// manifest of one language, of 88 with ten fonts each, and of 10,000 (88
+// offered). The one-language page is also set against the minimal program
+// of the same toolkit that shows one dialog, headless and, with an X display,
+// on the window display. The installation installs all 88 languages, about
+// 970 copies, and is set against the floor: the same files copied one by one
+// by a loop in this process.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -156,48 +159,80 @@ void CopyLoop(const fs::path& medium, const fs::path& destination,
 
 }  // namespace
 
+// A copy of a run on the window display.
+Setup OnWindowDisplay(Setup setup, const char* display) {
+  setup.environment[1] = "SETUP_UI=window";
+  setup.environment.push_back(std::string("DISPLAY=") + display);
+  if (const char* authority = std::getenv("XAUTHORITY")) {
+    setup.environment.push_back(std::string("XAUTHORITY=") + authority);
+  }
+  return setup;
+}
+
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: manifest_benchmark PROGRAM WORK [RUNS]\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: manifest_benchmark PROGRAM MINIMAL WORK [RUNS]\n");
     return 2;
   }
-  fs::path program = argv[1], work = argv[2];
-  int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  fs::path program = argv[1], work = argv[3];
+  int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
   const Setup one = Prepare(work, "one", program, 1, kPageScript, 124);
+  Setup minimal = one;
+  minimal.command[0] = (work / "one" / "minimal_dialog").string();
+  fs::copy_file(argv[2], minimal.command[0]);
   const Setup many = Prepare(work, "many", program, 88, kPageScript, 124);
   const Setup huge = Prepare(work, "huge", program, 10000, kPageScript, 124);
   const Setup install = Prepare(work, "install", program, 88, InstallScript(88), 1);
   fs::path medium = work / "install" / "drive_d" / "SETUP";
   std::vector<std::string> copies = SourceFiles(88);
+  const char* display = std::getenv("DISPLAY");
+  std::vector<Setup> windowed;  // the first page and the minimal dialog
+  if (display) windowed = {OnWindowDisplay(one, display), OnWindowDisplay(minimal, display)};
 
-  for (const Setup* setup : {&one, &many, &huge, &install}) {
+  std::vector<const Setup*> all = {&one, &minimal, &many, &huge, &install};
+  for (const Setup& setup : windowed) all.push_back(&setup);
+  for (const Setup* setup : all) {
     int status = setup->run();
     if (status != setup->expected) {
-      std::fprintf(stderr, "%s ended with exit %d, not %d\n", setup->environment[0].c_str(), status,
-                   setup->expected);
+      std::fprintf(stderr, "%s %s ended with exit %d, not %d\n", setup->command[0].c_str(),
+                   setup->environment[0].c_str(), status, setup->expected);
       return 1;
     }
   }
-  std::vector<double> oneTimes, manyTimes, hugeTimes, installTimes, floorTimes;
+  std::vector<double> oneTimes, minimalTimes, manyTimes, hugeTimes, installTimes, floorTimes;
+  std::vector<double> windowTimes[2];
   for (int run = 0; run < runs; ++run) {
     oneTimes.push_back(Seconds([&] { one.run(); }));
+    minimalTimes.push_back(Seconds([&] { minimal.run(); }));
     manyTimes.push_back(Seconds([&] { many.run(); }));
     hugeTimes.push_back(Seconds([&] { huge.run(); }));
     // Each installation starts on a machine without the earlier one's files.
     Prepare(work, "install", program, 88, InstallScript(88), 1);
     installTimes.push_back(Seconds([&] { install.run(); }));
     floorTimes.push_back(Seconds([&] { CopyLoop(medium, work / "floor", copies); }));
+    for (size_t i = 0; i < windowed.size(); ++i) {
+      windowTimes[i].push_back(Seconds([&] { windowed[i].run(); }));
+    }
   }
   double page = Median(oneTimes), page88 = Median(manyTimes), page10k = Median(hugeTimes);
   double installed = Median(installTimes), floor = Median(floorTimes);
+  double least = Median(minimalTimes);
   std::printf(
       "runs: %d (medians)\n"
       "language page, 1 language:        %.3f s\n"
       "language page, 88 languages:      %.3f s   ratio to 1: %.2f\n"
       "language page, 10,000 languages:  %.3f s   ratio to 1: %.2f\n"
       "installation of 88 languages:     %.3f s (%zu files)\n"
-      "the same copies in a loop:        %.3f s   ratio: %.2f\n",
+      "the same copies in a loop:        %.3f s   ratio: %.2f\n"
+      "one dialog of the toolkit:        %.3f s   first page / it: %.2f (headless)\n",
       runs, page, page88, page88 / page, page10k, page10k / page, installed, copies.size(), floor,
-      installed / floor);
+      installed / floor, least, page / least);
+  if (!windowed.empty()) {
+    double pageWindow = Median(windowTimes[0]), leastWindow = Median(windowTimes[1]);
+    std::printf(
+        "first page, window display:       %.3f s\n"
+        "one dialog, window display:       %.3f s   first page / it: %.2f\n",
+        pageWindow, leastWindow, pageWindow / leastWindow);
+  }
   return 0;
 }
