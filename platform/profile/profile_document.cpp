@@ -1,6 +1,7 @@
 #include "platform/profile/profile_document.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/profile/code_page.h"
 
@@ -23,6 +24,16 @@ std::string_view Unquote(std::string_view value) {
 // Adds each name once, skipping the empty one.
 void AddName(std::vector<std::string>& names, std::string_view name) {
   if (!name.empty()) names.emplace_back(name);
+}
+
+// How many LFs the text holds.
+size_t LineFeeds(std::string_view text) {
+  size_t count = 0;
+  for (const char *at = text.data(), *end = text.data() + text.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at) {
+    ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -51,15 +62,22 @@ std::string_view TrimBlanks(std::string_view text) {
 
 bool NextTextLine(std::string_view text, size_t& at, TextLine& line) {
   if (at >= text.size()) return false;
-  size_t end = at;
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-  if (end == text.size()) {
+  // The line ends at its first LF or CR, whichever comes first.
+  const char* start = text.data() + at;
+  size_t left = text.size() - at;
+  const void* lineFeed = std::memchr(start, '\n', left);
+  size_t length = lineFeed ? size_t(static_cast<const char*>(lineFeed) - start) : left;
+  if (const void* carriage = std::memchr(start, '\r', length)) {
+    length = size_t(static_cast<const char*>(carriage) - start);
+  }
+  if (length == left) {
     line = TextLine{text.substr(at), {}};
     at = text.size();
     return true;
   }
+  size_t end = at + length;
   size_t endSize = (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
-  line = TextLine{text.substr(at, end - at), text.substr(end, endSize)};
+  line = TextLine{text.substr(at, length), text.substr(end, endSize)};
   at = end + endSize;
   return true;
 }
@@ -103,7 +121,7 @@ ProfileDocument ProfileDocument::parse(std::string text) {
   document.text_ = std::make_unique<const std::string>(std::move(text));
   std::string_view own = *document.text_;
   // A key to a line at most: room for all of them at once.
-  document.keys_.reserve(size_t(std::count(own.begin(), own.end(), '\n')) + 1);
+  document.keys_.reserve(LineFeeds(own) + 1);
   document.addSection("");
   size_t at = 0;
   for (TextLine raw; NextTextLine(own, at, raw);) {
