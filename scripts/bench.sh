@@ -11,16 +11,19 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$(nproc)" --target setup make_big_drive search_benchmark \
-  manifest_benchmark
+  manifest_benchmark minimal_dialog
 [ -d build/bench/tree ] || build/bench/make_big_drive build/bench/tree
 # Without an X display the window display is timed under Xvfb.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
-  xvfb-run -a -s "-screen 0 800x600x24 -noreset" \
-    build/bench/search_benchmark build/setup build/bench/tree build/bench "${1:-5}"
-else
-  build/bench/search_benchmark build/setup build/bench/tree build/bench "${1:-5}"
-fi
-build/bench/manifest_benchmark build/setup build/bench/manifests "${1:-5}"
+on_a_display() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+    xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$@"
+  else
+    "$@"
+  fi
+}
+on_a_display build/bench/search_benchmark build/setup build/bench/tree build/bench "${1:-5}"
+on_a_display build/bench/manifest_benchmark build/setup build/bench/minimal_dialog \
+  build/bench/manifests "${1:-5}"
 if [ -x /usr/lib/wine/wine64 ] && [ -f build-win64/list_tree.exe ] && [ -f build-win64/Setup.EXE ]; then
   bench/wine_search.sh build/bench/tree build/bench/wine "${WINE_RUNS:-1}" build-win64 \
     build-win64/Setup.EXE
