@@ -1,6 +1,7 @@
 // Directories, drives and the search for a file: the C run-time's _mkdir and
 // _chdir, and KERNEL32's GetDriveTypeA, GetWindowsDirectoryA and SearchPathA.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -101,10 +102,12 @@ int _mkdir(const char* path) {
 int _chdir(const char* path) {
   Resolved resolved;
   DWORD error;
-  if (!path || !Files().resolve(path, resolved, error) || !resolved.exists) {
+  int folder = -1;
+  if (!path || !Files().openFolder(path, resolved, folder, error, false) || !resolved.exists) {
     errno = ENOENT;
     return -1;
   }
+  if (folder >= 0) ::close(folder);
   // A file where the folder should be: the run-time's answer to ERROR_DIRECTORY.
   if (!resolved.isDirectory) {
     errno = EINVAL;

@@ -125,18 +125,19 @@ std::string Joined(const std::vector<std::string>& components) {
 }  // namespace
 
 bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& descriptor,
-                            DWORD& error) const {
+                            DWORD& error, bool forReading) const {
   descriptor = -1;
   const DriveRoot* root = locate(text, resolved, error);
   if (!root) return false;
   // The fast path: the folder is there as the program spelt it.
   std::string relative = Joined(resolved.path.components);
-  int opened = OpenDirectoryBeneath(*root, relative);
+  int opened = OpenDirectoryBeneath(*root, relative, forReading);
   if (opened < 0) {
     if (!resolve(text, resolved, error)) return false;
     if (resolved.exists && resolved.isDirectory) {
-      descriptor = OpenDirectoryBeneath(
-          *root, resolved.host.substr(std::min(resolved.host.size(), root->path().size() + 1)));
+      std::string found =
+          resolved.host.substr(std::min(resolved.host.size(), root->path().size() + 1));
+      descriptor = OpenDirectoryBeneath(*root, found, forReading);
     }
     return true;
   }

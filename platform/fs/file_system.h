@@ -39,9 +39,11 @@ class FileSystem {
   // Resolves a path the program gives. Fails with a Win32 error when it names
   // nothing on a drive with a disk, or lies in a denied folder.
   bool resolve(const std::string& path, Resolved& resolved, DWORD& error) const;
-  // Resolves a folder to list and opens it: `descriptor` is the open folder,
-  // which the caller closes, or -1 when the path names no folder.
-  bool openFolder(const std::string& path, Resolved& resolved, int& descriptor, DWORD& error) const;
+  // Resolves a folder and opens it, to list it or only as a place to enter:
+  // `descriptor` is the open folder, which the caller closes, or -1 when the
+  // path names no folder.
+  bool openFolder(const std::string& path, Resolved& resolved, int& descriptor, DWORD& error,
+                  bool forReading = true) const;
   // A drive's root on the host, or null for a drive without a disk.
   const DriveRoot* driveRoot(char letter) const;
   // Creating or writing here is refused: a CD-ROM, or a read-only folder.

@@ -98,16 +98,17 @@ Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, struct sta
 
 }  // namespace
 
-int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative) {
+int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
+  int flags = (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC;
   struct open_how how = {};
-  how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  how.flags = unsigned(flags);
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   const char* path = relative.empty() ? "." : relative.c_str();
   int descriptor = int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
   if (descriptor >= 0 || errno != ENOSYS) return descriptor;
   std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
   if (!StaysOnDrive(root.path(), exact)) return -1;
-  return ::open(exact.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return ::open(exact.c_str(), flags);
 }
 
 namespace {

@@ -64,9 +64,10 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
                             size_t& scans);
 
 // The directory at `relative` below the root (as spelt, "" for the root),
-// opened for reading with a path walk that cannot leave the drive; -1 when
-// there is no such directory.
-int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative);
+// opened with a path walk that cannot leave the drive: for reading, or only
+// as a place (O_PATH); -1 when there is no such directory.
+int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative,
+                         bool forReading = true);
 
 // The host path with every link followed; for one that does not exist, its
 // folder's real path and its own name.
