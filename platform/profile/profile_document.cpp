@@ -1,6 +1,6 @@
 #include "platform/profile/profile_document.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/profile/code_page.h"
@@ -103,9 +103,9 @@ ProfileLine ReadProfileLine(std::string_view raw) {
 }
 
 size_t ProfileDocument::FoldedHash::operator()(std::string_view name) const {
-  size_t hash = 14695981039346656037u;  // FNV-1a over the folded bytes
+  uint64_t hash = 14695981039346656037u;  // FNV-1a over the folded bytes
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211u;
-  return hash;
+  return size_t(hash);
 }
 
 bool ProfileDocument::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
