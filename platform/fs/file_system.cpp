@@ -68,8 +68,8 @@ bool FileSystem::inAny(const Resolved& resolved, const std::vector<VirtualPath>&
     if (resolved.path.within(folder)) return true;
     // A link elsewhere on the drive may lead into the folder.
     const DriveRoot* root = driveRoot(folder.drive);
-    size_t scans = 0;
-    HostEntry entry = root ? ResolveComponents(*root, folder.components, scans) : HostEntry{};
+    HostEntry entry =
+        root ? ResolveComponents(*root, folder.components, folderNames_) : HostEntry{};
     if (!entry.exists) continue;
     if (real.empty()) real = RealPathOf(resolved.host);
     if (WithinHost(real, RealPathOf(entry.path))) return true;
@@ -157,7 +157,7 @@ bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& de
 bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& error) const {
   const DriveRoot* root = locate(text, resolved, error);
   if (!root) return false;
-  HostEntry entry = ResolveComponents(*root, resolved.path.components, directoryScans_);
+  HostEntry entry = ResolveComponents(*root, resolved.path.components, folderNames_);
   // Windows has no such files: whatever the entry is, it can be neither read
   // nor written, and is never opened.
   if (entry.isSpecial) {

@@ -55,7 +55,7 @@ class FileSystem {
   // READONLY.
   DWORD attributes(const Resolved& resolved) const;
   // How many host directories resolution had to read, for tests of its cost.
-  size_t directoryScans() const { return directoryScans_; }
+  size_t directoryScans() const { return folderNames_.scans(); }
 
   HANDLE openForReading(const std::string& hostPath, DWORD& error);
   bool read(HANDLE file, void* buffer, DWORD size, DWORD& read, DWORD& error);
@@ -80,7 +80,7 @@ class FileSystem {
   std::vector<VirtualPath> denied_;
   std::vector<VirtualPath> readOnly_;
   std::vector<VirtualPath> full_;
-  mutable size_t directoryScans_ = 0;
+  mutable FolderNames folderNames_;
   // Opened as they are first needed; remade when a drive's disk changes.
   mutable std::array<std::unique_ptr<DriveRoot>, 26> roots_;
   mutable std::array<std::string, 26> rootSources_;

@@ -19,18 +19,10 @@ namespace {
 
 // The entry of `directory` named `name` without regard to case, the
 // exact-case one first; empty when there is none.
-std::string FindEntry(const std::string& directory, const std::string& name, size_t& scans) {
+std::string FindEntry(const std::string& directory, const std::string& name, FolderNames& names) {
   struct stat info;
   if (lstat((directory + "/" + name).c_str(), &info) == 0) return name;
-  ++scans;
-  DirectoryStream stream(directory);
-  while (const dirent* entry = stream.next()) {
-    std::string candidate = entry->d_name;
-    if (candidate != "." && candidate != ".." && profile::NamesEqual(candidate, name)) {
-      return candidate;
-    }
-  }
-  return "";
+  return names.find(directory, name);
 }
 
 // A FIFO, a device or a socket: none is a file of a drive.
@@ -120,7 +112,7 @@ HostEntry Found(const std::string& path, const struct stat& info) {
 }  // namespace
 
 HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string>& components,
-                            size_t& scans) {
+                            FolderNames& names) {
   HostEntry entry;
   std::string relative;
   for (const std::string& component : components) {
@@ -137,7 +129,7 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
   entry.parentExists = true;
   bool isDirectory = true;
   for (size_t i = 0; i < components.size(); ++i) {
-    std::string found = isDirectory ? FindEntry(entry.path, components[i], scans) : "";
+    std::string found = isDirectory ? FindEntry(entry.path, components[i], names) : "";
     bool last = i + 1 == components.size();
     if (found.empty() || !Examine(root.path(), entry.path + "/" + found, info)) {
       for (size_t j = i; j < components.size(); ++j) entry.path += "/" + components[j];

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/folder_names.h"
+
 namespace platform::fs {
 
 // What tells one state of a host file from another: the file itself, its
@@ -58,10 +60,10 @@ class DriveRoot {
 };
 
 // Symbolic links are followed only while they stay on the drive; one that
-// leads off it counts as missing. `scans` counts the directories that had to
-// be read.
+// leads off it counts as missing. A name not there as spelt is looked for
+// without regard to case among the folder's names.
 HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string>& components,
-                            size_t& scans);
+                            FolderNames& names);
 
 // The directory at `relative` below the root (as spelt, "" for the root),
 // opened with a path walk that cannot leave the drive: for reading, or only

@@ -84,6 +84,9 @@ ProfileLine ReadProfileLine(std::string_view line);
 
 // Names compare with the letters A-Z folded to a-z.
 bool NamesEqual(std::string_view a, std::string_view b);
+// The name with A-Z folded to a-z: names equal as NamesEqual compares them
+// fold to the same string.
+std::string FoldedName(std::string_view name);
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimLeadingBlanks(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);

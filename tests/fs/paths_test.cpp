@@ -106,17 +106,40 @@ TEST_F(Paths, ResolveToTheHost) {
   }
 }
 
-TEST_F(Paths, AnExactCasePathReadsNoDirectory) {
+// A path as the host spells it reads no folder; one in another case reads
+// each folder whose name it misses once, and then no more while the folder's
+// names are kept current by the kernel's notice of changes.
+TEST_F(Paths, AnExactCasePathReadsNoDirectoryAndAFolderIsReadOnce) {
   Resolved resolved;
   DWORD error;
-  ASSERT_TRUE(
-      files_->resolve("c:\\Program Files\\Internet Explorer\\IEXPLORE.EXE", resolved, error));
+  auto scansFor = [&](const std::string& path) {
+    size_t before = files_->directoryScans();
+    EXPECT_TRUE(files_->resolve(path, resolved, error)) << path;
+    return files_->directoryScans() - before;
+  };
+  // Every resolution checks the denied folder c:\Secret, which the host
+  // spells SECRET: the root is read for it once.
+  EXPECT_EQ(scansFor("c:\\"), 1u);
+  EXPECT_EQ(scansFor("c:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"), 0u);
   EXPECT_TRUE(resolved.exists);
-  EXPECT_EQ(files_->directoryScans(), 0u);
-  ASSERT_TRUE(
-      files_->resolve("c:\\PROGRAM FILES\\Internet Explorer\\iexplore.exe", resolved, error));
+  // The root is known; the browser's folder is read.
+  EXPECT_EQ(scansFor("c:\\PROGRAM FILES\\Internet Explorer\\iexplore.exe"), 1u);
   EXPECT_TRUE(resolved.exists);
-  EXPECT_EQ(files_->directoryScans(), 2u);  // the root, then the browser's folder
+  EXPECT_EQ(scansFor("c:\\PROGRAM FILES\\Internet Explorer\\iexplore.exe"), 0u);
+  // A file made and one removed from outside are seen at once.
+  file("c:\\Program Files\\Internet Explorer\\New.txt");
+  EXPECT_EQ(scansFor("c:\\program files\\Internet Explorer\\NEW.TXT"), 0u);
+  EXPECT_EQ(resolved.host, hostPath("c:\\Program Files\\Internet Explorer\\New.txt"));
+  EXPECT_TRUE(resolved.exists);
+  std::filesystem::remove(hostPath("c:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"));
+  EXPECT_EQ(scansFor("c:\\PROGRAM FILES\\Internet Explorer\\iexplore.exe"), 0u);
+  EXPECT_FALSE(resolved.exists);
+  // A folder renamed from outside and another put in its place are read anew.
+  std::filesystem::rename(hostPath("c:\\Program Files"), hostPath("c:\\Old"));
+  file("c:\\Program Files\\Internet Explorer\\Other.txt");
+  EXPECT_EQ(scansFor("c:\\program files\\Internet Explorer\\OTHER.TXT"), 1u);
+  EXPECT_EQ(resolved.host, hostPath("c:\\Program Files\\Internet Explorer\\Other.txt"));
+  EXPECT_TRUE(resolved.exists);
 }
 
 }  // namespace
