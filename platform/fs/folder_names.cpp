@@ -2,6 +2,7 @@
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,25 @@ constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_T
                               IN_MOVE_SELF | IN_ONLYDIR;
 
 using profile::FoldedName;
+
+// A network file system tells of this machine's changes only: its folders'
+// names are never kept.
+bool IsNetworkFileSystem(int descriptor) {
+  struct statfs info;
+  if (fstatfs(descriptor, &info) != 0) return true;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFE534D42:  // SMB2
+    case 0xFF534D42:  // CIFS
+    case 0x65735546:  // FUSE, which may be any of them
+    case 0x73757245:  // Coda
+    case 0x564C:      // NCP
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -60,12 +80,18 @@ bool FolderNames::read(const std::string& folder, Folder& names) {
   if (notices_ >= 0) names.watch = inotify_add_watch(notices_, folder.c_str(), kChanges);
   DirectoryStream stream(folder);
   struct stat info;
+  // A watch the kernel gave for a folder kept under another path stays.
+  bool ownWatch = names.watch >= 0 && !folderOfWatch_.count(names.watch);
   if (!stream.isOpen() || fstat(stream.descriptor(), &info) != 0) {
-    if (names.watch >= 0) inotify_rm_watch(notices_, names.watch);
+    if (ownWatch) inotify_rm_watch(notices_, names.watch);
     return false;
   }
   names.device = info.st_dev;
   names.inode = info.st_ino;
+  if (names.watch >= 0 && IsNetworkFileSystem(stream.descriptor())) {
+    if (ownWatch) inotify_rm_watch(notices_, names.watch);
+    names.watch = -1;
+  }
   while (const dirent* entry = stream.next()) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.names[FoldedName(name)].push_back(name);

@@ -2,7 +2,8 @@
 // folder is read once, then kept current by the kernel's notice (inotify) of
 // every change to it, by this process or any other, so that a name looked up
 // again costs no reading of the folder. Where notice cannot be had (no
-// inotify, or its limit of watches reached), each lookup reads the folder.
+// inotify, its limit of watches reached, or a network file system, which
+// does not tell of other machines' changes), each lookup reads the folder.
 #pragma once
 
 #include <sys/types.h>

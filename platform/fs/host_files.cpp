@@ -133,9 +133,11 @@ bool WriteBeside(const std::string& hostPath, DWORD attributes, mode_t mode, Fil
   Descriptor out(OpenTemporary(folder, name));
   if (out.get() < 0) return false;
   bool unnamed = name.empty();
+  // The rename follows the naming at once: a process killed between the two
+  // leaves the finished file under its temporary name.
   bool written = fill(out.get()) && WriteNewFileAttributes(out.get(), attributes, mode) &&
-                 (!unnamed || NameUnnamed(out.get(), folder, name)) && out.closeNow() &&
-                 std::rename(name.c_str(), hostPath.c_str()) == 0;
+                 (!unnamed || NameUnnamed(out.get(), folder, name)) &&
+                 std::rename(name.c_str(), hostPath.c_str()) == 0 && out.closeNow();
   if (!written && !name.empty()) ::unlink(name.c_str());
   return written;
 }
