@@ -112,25 +112,13 @@ const DriveRoot* FileSystem::locate(const std::string& text, Resolved& resolved,
   return root;
 }
 
-namespace {
-
-std::string Joined(const std::vector<std::string>& components) {
-  std::string relative;
-  for (const std::string& component : components) {
-    relative += (relative.empty() ? "" : "/") + component;
-  }
-  return relative;
-}
-
-}  // namespace
-
 bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& descriptor,
                             DWORD& error, bool forReading) const {
   descriptor = -1;
   const DriveRoot* root = locate(text, resolved, error);
   if (!root) return false;
   // The fast path: the folder is there as the program spelt it.
-  std::string relative = Joined(resolved.path.components);
+  std::string relative = JoinedComponents(resolved.path.components);
   int opened = OpenDirectoryBeneath(*root, relative, forReading);
   if (opened < 0) {
     if (!resolve(text, resolved, error)) return false;

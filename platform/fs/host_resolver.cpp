@@ -90,6 +90,14 @@ Lookup LookUpChecked(const DriveRoot& root, const std::string& exact, struct sta
 
 }  // namespace
 
+std::string JoinedComponents(const std::vector<std::string>& components) {
+  std::string relative;
+  for (const std::string& component : components) {
+    relative += (relative.empty() ? "" : "/") + component;
+  }
+  return relative;
+}
+
 int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
   int flags = (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC;
   struct open_how how = {};
@@ -114,10 +122,7 @@ HostEntry Found(const std::string& path, const struct stat& info) {
 HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string>& components,
                             FolderNames& names) {
   HostEntry entry;
-  std::string relative;
-  for (const std::string& component : components) {
-    relative += (relative.empty() ? "" : "/") + component;
-  }
+  std::string relative = JoinedComponents(components);
   std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
   // The fast path: the path exists as the program spelt it (the root always does).
   if (relative.empty()) return HostEntry{exact, true, true, true, false, {}};

@@ -65,6 +65,9 @@ class DriveRoot {
 HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string>& components,
                             FolderNames& names);
 
+// The components joined by '/', as a path relative to a drive's root.
+std::string JoinedComponents(const std::vector<std::string>& components);
+
 // The directory at `relative` below the root (as spelt, "" for the root),
 // opened with a path walk that cannot leave the drive: for reading, or only
 // as a place (O_PATH); -1 when there is no such directory.
