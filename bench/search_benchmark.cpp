@@ -7,13 +7,8 @@
 // display the search is also timed on the window display, whose status line
 // is repainted while it runs; each display's time for the same run over an
 // empty drive (start-up, pages, windows) is taken off, to compare the searches.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,42 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/timed_runs.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Median;
 
-// Runs a command with its output thrown away; gives its exit status.
-int Run(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
-  std::vector<char*> argv, envp;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t child;
-  int status = -1;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    waitpid(child, &status, 0);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// The seconds a command takes; `status` is its exit status.
 double Seconds(const std::vector<std::string>& command, const std::vector<std::string>& environment,
                int& status) {
-  auto start = std::chrono::steady_clock::now();
-  status = Run(command, environment);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return bench::Seconds([&] { status = bench::Run(command, environment); });
 }
 
 // c: is the tree; the Windows directory is on a RAM disk and the medium on a

@@ -19,17 +19,8 @@ work=$(realpath "$work")
 as_wine_user=("$wine_scripts/wine_user.sh" run "$work/home")
 
 # An X server of the run's own.
-display_file=$work/display
-rm -f "$display_file"
-Xvfb -displayfd 3 -screen 0 800x600x24 -ac -nolisten tcp -noreset 3> "$display_file" \
-  > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null && wait "$xvfb" || true' EXIT
-for _ in $(seq 200); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-export DISPLAY=:$(head -n 1 "$display_file")
+. "$wine_scripts/own_x_server.sh"
+start_own_x_server "$work/display"
 
 # The prefix: d: the tree or an empty folder, e: the medium on a CD-ROM, z:
 # (the host's root) a CD-ROM too, so that the search passes it over.

@@ -129,7 +129,7 @@ bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& de
     }
     return true;
   }
-  resolved.host = relative.empty() ? root->path() : root->path() + "/" + relative;
+  resolved.host = root->below(relative);
   resolved.exists = resolved.isDirectory = resolved.parentExists = true;
   resolved.version = {};
   if (inAny(resolved, denied_)) {

@@ -106,7 +106,7 @@ int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, boo
   const char* path = relative.empty() ? "." : relative.c_str();
   int descriptor = int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
   if (descriptor >= 0 || errno != ENOSYS) return descriptor;
-  std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
+  std::string exact = root.below(relative);
   if (!StaysOnDrive(root.path(), exact)) return -1;
   return ::open(exact.c_str(), flags);
 }
@@ -123,7 +123,7 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
                             FolderNames& names) {
   HostEntry entry;
   std::string relative = JoinedComponents(components);
-  std::string exact = relative.empty() ? root.path() : root.path() + "/" + relative;
+  std::string exact = root.below(relative);
   // The fast path: the path exists as the program spelt it (the root always does).
   if (relative.empty()) return HostEntry{exact, true, true, true, false, {}};
   struct stat info;

@@ -52,6 +52,10 @@ class DriveRoot {
   DriveRoot& operator=(const DriveRoot&) = delete;
   bool isOpen() const { return descriptor_ >= 0; }
   const std::string& path() const { return path_; }
+  // The host path of a path relative to the root ("" for the root itself).
+  std::string below(const std::string& relative) const {
+    return relative.empty() ? path_ : path_ + "/" + relative;
+  }
   int descriptor() const { return descriptor_; }
 
  private:

@@ -121,15 +121,9 @@ void PressDialogKey(WindowSystem& system, Window& dialogWindow, Key key, unsigne
         break;
       }
       [[fallthrough]];
-    case Key::Delete:
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End:
-    case Key::Insert:
-    case Key::PageUp:
-    case Key::PageDown:
-      if (WantsCharacters(focused)) PressEditKey(system, *focused, key, modifiers);
+    default:  // the caret and editing keys
+      if (WantsCharacters(focused) && IsEditKey(key))
+        PressEditKey(system, *focused, key, modifiers);
       if (focused && focused->kind() == WindowKind::TreeView) PressTreeKey(system, *focused, key);
       break;
   }

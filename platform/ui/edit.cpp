@@ -80,25 +80,6 @@ void TypeCharacter(WindowSystem& system, Window& edit, char c) {
   }
 }
 
-// The keys an edit takes itself when they come to it as WM_KEYDOWN.
-bool IsEditKey(Key key) {
-  switch (key) {
-    case Key::Delete:
-    case Key::Up:
-    case Key::Down:
-    case Key::Left:
-    case Key::Right:
-    case Key::Home:
-    case Key::End:
-    case Key::Insert:
-    case Key::PageUp:
-    case Key::PageDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A single-line edit is one line whatever it holds.
 std::vector<EditLine> LinesOf(const Window& edit) {
   if (edit.isMultilineEdit()) return EditLines(edit.text);

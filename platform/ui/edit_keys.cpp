@@ -103,6 +103,20 @@ void Delete(WindowSystem& system, Window& edit) {
 
 }  // namespace
 
+bool IsEditKey(Key key) {
+  switch (key) {
+    case Key::Enter:
+    case Key::Escape:
+    case Key::Tab:
+    case Key::ShiftTab:
+    case Key::Space:
+    case Key::Backspace:
+      return false;
+    default:
+      return true;
+  }
+}
+
 void PressEditKey(WindowSystem& system, Window& edit, Key key, unsigned modifiers) {
   HWND handle = edit.handle();
   if (key == Key::Insert) {

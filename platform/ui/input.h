@@ -47,7 +47,9 @@ bool ClickCloseBox(WindowSystem& system, Window& window);
 
 // Keyboard, to the focused control of the active window.
 void PressKey(WindowSystem& system, Key key, unsigned modifiers = kNoModifiers);
-// The caret, editing and clipboard keys of a focused edit control.
+// The caret, editing and clipboard keys of a focused edit control: every key
+// but Enter, Escape, Tab, Shift+Tab, Space and Backspace.
+bool IsEditKey(Key key);
 void PressEditKey(WindowSystem& system, Window& edit, Key key, unsigned modifiers);
 // The keys and characters a focused tree view takes: the arrows, Home and
 // End move and open; + and - open and close; a letter finds a row.

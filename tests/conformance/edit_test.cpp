@@ -147,17 +147,13 @@ TEST_F(EditControls, CaretKeysMoveAndSelectAsUser32Does) {
   for (const Row& row : rows) {
     make(ES_AUTOHSCROLL | row.style, row.text.c_str());
     SendMessageA(edit_, EM_SETSEL, WPARAM(row.anchor), LPARAM(row.caret));
-    BYTE keys[256] = {};
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = row.shift ? 0x80 : 0;
-    keys[VK_CONTROL] = keys[VK_LCONTROL] = row.control ? 0x80 : 0;
-    SetKeyboardState(keys);
+    HoldKeys(row.shift, row.control);
     if (row.key == VK_BACK) {
       SendMessageA(edit_, WM_CHAR, '\b', 1);
     } else {
       SendMessageA(edit_, WM_KEYDOWN, row.key, 1);
     }
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
-    SetKeyboardState(keys);
+    HoldKeys(false, false);
     EXPECT_EQ(shown(), OnWine() && row.onWine ? row.onWine : row.shown) << row.what;
   }
 }

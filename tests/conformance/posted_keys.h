@@ -55,14 +55,16 @@ inline Step ClickItem(int list, int item) {
   return step;
 }
 
-// Shift down or up in the thread's keyboard state, as GetKeyState reads it.
-inline void HoldShift(bool down) {
+// Shift and Control down or up in the thread's keyboard state, as GetKeyState
+// reads it.
+inline void HoldKeys(bool shift, bool control) {
   BYTE keys[256];
   GetKeyboardState(keys);
-  keys[VK_SHIFT] = down ? 0x80 : 0;
-  keys[VK_LSHIFT] = keys[VK_SHIFT];
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = control ? 0x80 : 0;
   SetKeyboardState(keys);
 }
+inline void HoldShift(bool down) { HoldKeys(down, false); }
 
 // Takes a step: WM_CLOSE to the window, a key or character to the focused
 // control with a repeat count of one (a key that comes up was down before),

@@ -24,23 +24,10 @@ if ! "${as_wine_user[@]}" test -r "$staged"; then
   exit 1
 fi
 
-# An X server on a display it picks, taking the wine user's clients; it ends
-# with the script.
-display_file=$work.display
-rm -f "$display_file"
-Xvfb -displayfd 3 -screen 0 800x600x24 -ac -nolisten tcp -noreset 3> "$display_file" \
-  > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2> /dev/null && wait "$xvfb" || true' EXIT
-for _ in $(seq 200); do
-  [ "$(wc -l < "$display_file")" -ge 1 ] && break
-  sleep 0.1
-done
-if [ "$(wc -l < "$display_file")" -lt 1 ]; then
-  echo "Xvfb gave no display number" >&2
-  exit 1
-fi
-export DISPLAY=:$(head -n 1 "$display_file")
+# An X server of its own, taking the wine user's clients; it ends with the
+# script.
+. "$here/own_x_server.sh"
+start_own_x_server "$work.display"
 
 "$here/fresh_prefix.sh" "$template" "$work"
 [ ! -d "$disc" ] || chmod -R u+w "$disc"
