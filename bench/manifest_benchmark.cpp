@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
   Setup minimal = one;
   minimal.command[0] = (work / "one" / "minimal_dialog").string();
   fs::copy_file(argv[2], minimal.command[0]);
+  std::ofstream(work / "one" / "minimal.txt") << "dialog MAINDLG\n";
+  minimal.environment[2] = "SETUP_SCRIPT=" + (work / "one" / "minimal.txt").string();
   const Setup many = Prepare(work, "many", program, 88, kPageScript, 124);
   const Setup huge = Prepare(work, "huge", program, 10000, kPageScript, 124);
   const Setup install = Prepare(work, "install", program, 88, InstallScript(88), 1);

@@ -1,5 +1,6 @@
 // The least a program of this toolkit does to show a page: one dialog from
-// the program's own resources, with a procedure that only accepts its focus.
+// the program's own resources (its start-up dialog, with a line of text), with
+// a procedure that only accepts its focus.
 // The benchmark of the time to the first page sets the setup against it.
 #include "platform/win32.h"
 
@@ -12,5 +13,5 @@ INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM, LPARAM) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  return int(DialogBoxParamA(instance, "SELECTLANGS", nullptr, PageProc, 0));
+  return int(DialogBoxParamA(instance, "MAINDLG", nullptr, PageProc, 0));
 }

@@ -110,9 +110,16 @@ int OpenTemporary(const std::string& folder, std::string& name) {
   return -1;
 }
 
-// Gives a complete unnamed file a temporary name beside its destination.
-bool NameUnnamed(int descriptor, const std::string& folder, std::string& name) {
+// Gives a complete unnamed file its destination's name where nothing has it
+// yet (one step: the file appears whole or not at all); otherwise a temporary
+// name beside it, left in `name` for the rename over the destination.
+bool NameUnnamed(int descriptor, const std::string& hostPath, std::string& name) {
   std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno != EEXIST) return false;
+  std::string folder = FolderOf(hostPath);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = TemporaryName(folder);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -125,19 +132,21 @@ bool NameUnnamed(int descriptor, const std::string& folder, std::string& name) {
 }
 
 // Writes what `fill` produces into a temporary file beside `hostPath`, gives
-// it the attributes and permission bits, then renames it over `hostPath`; on
-// any failure the temporary file is removed.
+// it the attributes and permission bits, then puts it in place: named as
+// `hostPath` at once where that is free, else renamed over it; on any failure
+// the temporary file is removed.
 template <typename Fill>
 bool WriteBeside(const std::string& hostPath, DWORD attributes, mode_t mode, Fill fill) {
-  std::string folder = FolderOf(hostPath), name;
-  Descriptor out(OpenTemporary(folder, name));
+  std::string name;
+  Descriptor out(OpenTemporary(FolderOf(hostPath), name));
   if (out.get() < 0) return false;
   bool unnamed = name.empty();
   // The rename follows the naming at once: a process killed between the two
   // leaves the finished file under its temporary name.
   bool written = fill(out.get()) && WriteNewFileAttributes(out.get(), attributes, mode) &&
-                 (!unnamed || NameUnnamed(out.get(), folder, name)) &&
-                 std::rename(name.c_str(), hostPath.c_str()) == 0 && out.closeNow();
+                 (!unnamed || NameUnnamed(out.get(), hostPath, name)) &&
+                 (name.empty() || std::rename(name.c_str(), hostPath.c_str()) == 0) &&
+                 out.closeNow();
   if (!written && !name.empty()) ::unlink(name.c_str());
   return written;
 }

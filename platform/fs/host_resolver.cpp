@@ -17,21 +17,28 @@
 namespace platform::fs {
 namespace {
 
-// The entry of `directory` named `name` without regard to case, the
-// exact-case one first; empty when there is none.
-std::string FindEntry(const std::string& directory, const std::string& name, FolderNames& names) {
-  struct stat info;
-  if (lstat((directory + "/" + name).c_str(), &info) == 0) return name;
-  return names.find(directory, name);
-}
-
 // A FIFO, a device or a socket: none is a file of a drive.
 bool IsSpecial(const struct stat& info) { return !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode); }
 
-// Follows the entry if it is a link that stays on the drive; false otherwise.
-bool Examine(const std::string& root, const std::string& path, struct stat& info) {
-  if (lstat(path.c_str(), &info) != 0) return false;
+// Follows the entry, which `info` describes, if it is a link that stays on the
+// drive; false otherwise.
+bool Follow(const std::string& root, const std::string& path, struct stat& info) {
   return !S_ISLNK(info.st_mode) || (StaysOnDrive(root, path) && stat(path.c_str(), &info) == 0);
+}
+
+// The entry of `directory` named `name` without regard to case, the
+// exact-case one first, examined into `info`; empty when there is none.
+std::string FindEntry(const std::string& root, const std::string& directory,
+                      const std::string& name, FolderNames& names, struct stat& info) {
+  if (lstat((directory + "/" + name).c_str(), &info) == 0) {
+    return Follow(root, directory + "/" + name, info) ? name : "";
+  }
+  std::string found = names.find(directory, name);
+  if (found.empty() || lstat((directory + "/" + found).c_str(), &info) != 0 ||
+      !Follow(root, directory + "/" + found, info)) {
+    return "";
+  }
+  return found;
 }
 
 }  // namespace
@@ -134,9 +141,10 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
   entry.parentExists = true;
   bool isDirectory = true;
   for (size_t i = 0; i < components.size(); ++i) {
-    std::string found = isDirectory ? FindEntry(entry.path, components[i], names) : "";
+    std::string found =
+        isDirectory ? FindEntry(root.path(), entry.path, components[i], names, info) : "";
     bool last = i + 1 == components.size();
-    if (found.empty() || !Examine(root.path(), entry.path + "/" + found, info)) {
+    if (found.empty()) {
       for (size_t j = i; j < components.size(); ++j) entry.path += "/" + components[j];
       entry.parentExists = last && isDirectory;
       return entry;

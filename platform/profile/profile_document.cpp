@@ -26,16 +26,6 @@ void AddName(std::vector<std::string>& names, std::string_view name) {
   if (!name.empty()) names.emplace_back(name);
 }
 
-// How many LFs the text holds.
-size_t LineFeeds(std::string_view text) {
-  size_t count = 0;
-  for (const char *at = text.data(), *end = text.data() + text.size();
-       (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at) {
-    ++count;
-  }
-  return count;
-}
-
 }  // namespace
 
 std::string FoldedName(std::string_view name) {
@@ -90,6 +80,7 @@ bool NextTextLine(std::string_view text, size_t& at, TextLine& line) {
 
 std::vector<TextLine> SplitTextLines(std::string_view text) {
   std::vector<TextLine> lines;
+  lines.reserve(text.size() / 16);  // room for lines of the usual length at once
   size_t at = 0;
   for (TextLine line; NextTextLine(text, at, line);) lines.push_back(line);
   return lines;
@@ -106,6 +97,14 @@ ProfileLine ReadProfileLine(std::string_view raw) {
   if (equals == std::string_view::npos) return {};
   return ProfileLine{ProfileLine::kKey, TrimBlanks(line.substr(0, equals)),
                      Unquote(TrimBlanks(line.substr(equals + 1)))};
+}
+
+std::optional<std::string_view> HeaderName(std::string_view line) {
+  std::string_view start = TrimLeadingBlanks(line);
+  if (start.empty() || start.front() != '[') return std::nullopt;  // most lines: one look
+  ProfileLine read = ReadProfileLine(line);
+  if (read.kind != ProfileLine::kHeader) return std::nullopt;
+  return read.name;
 }
 
 size_t ProfileDocument::FoldedHash::operator()(std::string_view name) const {
@@ -126,40 +125,46 @@ ProfileDocument ProfileDocument::parse(std::string text) {
   }
   document.text_ = std::make_unique<const std::string>(std::move(text));
   std::string_view own = *document.text_;
-  // A key to a line at most: room for all of them at once.
-  document.keys_.reserve(LineFeeds(own) + 1);
-  document.addSection("");
+  document.addSection("", 0);
   size_t at = 0;
   for (TextLine raw; NextTextLine(own, at, raw);) {
-    ProfileLine line = ReadProfileLine(raw.body);
-    if (line.kind == ProfileLine::kHeader) {
-      document.addSection(line.name);
-    } else if (line.kind == ProfileLine::kKey) {
-      document.addKey(line.name, line.value);
-    }
+    auto name = HeaderName(raw.body);
+    if (!name) continue;
+    document.endSection(size_t(raw.body.data() - own.data()));
+    document.addSection(*name, at);
   }
+  document.endSection(own.size());
   return document;
 }
 
-void ProfileDocument::addSection(std::string_view name) {
+void ProfileDocument::addSection(std::string_view name, size_t bodyStart) {
   sectionIndex_.emplace(name, sections_.size());  // the first of a name stays
-  sections_.push_back(Section{name, keys_.size(), 0, {}, false});
+  sections_.push_back(Section{name, std::string_view(*text_).substr(bodyStart), {}, {}, false});
 }
 
-void ProfileDocument::addKey(std::string_view name, std::string_view value) {
-  keys_.push_back(Key{name, value});
-  ++sections_.back().keyCount;
+void ProfileDocument::endSection(size_t bodyEnd) {
+  Section& last = sections_.back();
+  last.body = last.body.substr(0, bodyEnd - size_t(last.body.data() - text_->data()));
+}
+
+const std::vector<ProfileDocument::Key>& ProfileDocument::keysOf(const Section& section) const {
+  if (!section.read) {
+    size_t at = 0;
+    for (TextLine raw; NextTextLine(section.body, at, raw);) {
+      ProfileLine line = ReadProfileLine(raw.body);
+      if (line.kind == ProfileLine::kKey) section.keys.push_back(Key{line.name, line.value});
+    }
+    section.keyIndex.reserve(section.keys.size());
+    for (size_t i = 0; i < section.keys.size(); ++i) {
+      section.keyIndex.emplace(section.keys[i].name, i);  // the first of a name stays
+    }
+    section.read = true;
+  }
+  return section.keys;
 }
 
 const ProfileDocument::Index& ProfileDocument::keyIndexOf(const Section& section) const {
-  if (!section.indexed) {
-    section.keyIndex.reserve(section.keyCount);
-    const Key* keys = keysOf(section);
-    for (size_t i = 0; i < section.keyCount; ++i) {
-      section.keyIndex.emplace(keys[i].name, i);  // the first of a name stays
-    }
-    section.indexed = true;
-  }
+  keysOf(section);
   return section.keyIndex;
 }
 
@@ -175,7 +180,7 @@ std::optional<std::string> ProfileDocument::value(std::string_view section,
   const Index& keys = keyIndexOf(*found);
   auto entry = keys.find(TrimBlanks(key));
   if (entry == keys.end()) return std::nullopt;
-  return std::string(keysOf(*found)[entry->second].value);
+  return std::string(found->keys[entry->second].value);
 }
 
 bool ProfileDocument::hasSection(std::string_view section) const {
@@ -191,8 +196,7 @@ std::vector<std::string> ProfileDocument::sectionNames() const {
 std::vector<std::string> ProfileDocument::keyNames(std::string_view section) const {
   std::vector<std::string> names;
   if (const Section* found = findSection(section)) {
-    const Key* keys = keysOf(*found);
-    for (size_t i = 0; i < found->keyCount; ++i) AddName(names, keys[i].name);
+    for (const Key& key : keysOf(*found)) AddName(names, key.name);
   }
   return names;
 }

@@ -34,8 +34,7 @@ class ProfileDocument {
     std::string_view value;
   };
   // Names are indexed with their letters folded, each to the first of its name,
-  // so that a lookup costs the same in a file of ten thousand sections. A
-  // section's keys are indexed when it is first looked into.
+  // so that a lookup costs the same in a file of ten thousand sections.
   struct FoldedHash {
     size_t operator()(std::string_view name) const;
   };
@@ -43,23 +42,25 @@ class ProfileDocument {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   using Index = std::unordered_map<std::string_view, size_t, FoldedHash, FoldedEqual>;
+  // A section's lines are read into keys, and indexed, when it is first looked
+  // into: a large file of which a few sections are read costs little more than
+  // finding its header lines.
   struct Section {
     std::string_view name;
-    size_t firstKey = 0;  // its keys in keys_
-    size_t keyCount = 0;
+    std::string_view body;  // the lines after its header, up to the next header
+    mutable std::vector<Key> keys;
     mutable Index keyIndex;
-    mutable bool indexed = false;
+    mutable bool read = false;
   };
   const Section* findSection(std::string_view name) const;
+  const std::vector<Key>& keysOf(const Section& section) const;
   const Index& keyIndexOf(const Section& section) const;
-  const Key* keysOf(const Section& section) const { return keys_.data() + section.firstKey; }
-  void addSection(std::string_view name);
-  void addKey(std::string_view name, std::string_view value);
+  void addSection(std::string_view name, size_t bodyStart);
+  void endSection(size_t bodyEnd);
 
   // Held apart so that the views into it stay valid when the document moves.
   std::unique_ptr<const std::string> text_;
-  std::vector<Section> sections_;  // the keys before any header form a section named ""
-  std::vector<Key> keys_;          // every section's keys, section after section
+  std::vector<Section> sections_;  // the lines before any header form a section named ""
   Index sectionIndex_;
 };
 
@@ -81,6 +82,8 @@ struct ProfileLine {
   std::string_view value;  // a key's value, trimmed and unquoted
 };
 ProfileLine ReadProfileLine(std::string_view line);
+// The section's name if the line is a header; most lines are told apart at one look.
+std::optional<std::string_view> HeaderName(std::string_view line);
 
 // Names compare with the letters A-Z folded to a-z.
 bool NamesEqual(std::string_view a, std::string_view b);

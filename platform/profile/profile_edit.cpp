@@ -29,8 +29,7 @@ class LaidOutText {
     lines_ = SplitTextLines(body);
     sections_.push_back(SectionLines{"", 0, 0});
     for (size_t i = 0; i < lines_.size(); ++i) {
-      ProfileLine line = ReadProfileLine(lines_[i].body);
-      if (line.kind == ProfileLine::kHeader) sections_.push_back(SectionLines{line.name, i, i});
+      if (auto name = HeaderName(lines_[i].body)) sections_.push_back(SectionLines{*name, i, i});
       sections_.back().end = i + 1;
     }
   }
@@ -50,7 +49,7 @@ class LaidOutText {
   const SectionLines* findSection(std::string_view name) const {
     name = TrimBlanks(name);
     for (const SectionLines& section : sections_) {
-      if (NamesEqual(read(section.name), name)) return &section;
+      if (isNamed(section.name, name)) return &section;
     }
     return nullptr;
   }
@@ -59,9 +58,14 @@ class LaidOutText {
     key = TrimBlanks(key);
     for (size_t i = section.begin; i < section.end; ++i) {
       ProfileLine line = ReadProfileLine(lines_[i].body);
-      if (line.kind == ProfileLine::kKey && NamesEqual(read(line.name), key)) return i;
+      if (line.kind == ProfileLine::kKey && isNamed(line.name, key)) return i;
     }
     return std::nullopt;
+  }
+
+  // Whether a name of the file reads as `name`.
+  bool isNamed(std::string_view inFile, std::string_view name) const {
+    return utf8_ ? NamesEqual(Utf8ToAnsi(inFile), name) : NamesEqual(inFile, name);
   }
 
   // Where line i starts, where its body ends and where its line end ends, in the whole text;
