@@ -1,14 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need, the Windows
-# build's cross compilers and 64-bit wine among them, and any packages named
-# as arguments; skips what is there.
+# Installs the Debian packages of the groups named, skipping what is there:
+#   scripts/deps.sh [GROUP|PACKAGE]...
+#   build    compilers, CMake, GoogleTest, FLTK: the program and its tests
+#   window   Xvfb, xauth, xdotool: the window display without a screen
+#   windows  the MinGW-w64 cross compilers: the Windows build
+#   wine     64-bit wine: the tests of the Windows build
+# No argument means every group; any other word is taken as a package name.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev googletest pkg-config
-          libfltk1.3-dev zlib1g-dev fonts-dejavu-core xvfb xauth xdotool
-          mingw-w64 wine64 fonts-wine)
+group_packages() {
+  case $1 in
+    build) echo cmake make g++ libgtest-dev libgmock-dev googletest pkg-config \
+                libfltk1.3-dev zlib1g-dev fonts-dejavu-core ;;
+    window) echo xvfb xauth xdotool ;;
+    windows) echo g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 ;;
+    wine) echo wine64 fonts-wine ;;
+    *) return 1 ;;
+  esac
+}
 
-packages+=("$@")
+[ $# -gt 0 ] || set -- build window windows wine
+packages=()
+for word in "$@"; do
+  if group=$(group_packages "$word"); then
+    read -r -a named <<< "$group"
+    packages+=("${named[@]}")
+  else
+    packages+=("$word")
+  fi
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-scripts/deps.sh clang libclang-rt-14-dev
+scripts/deps.sh build clang libclang-rt-14-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSETUP_SANITIZE=ON -DSETUP_FUZZ=ON > /dev/null
 targets=(profile_fuzz rc_fuzz script_fuzz machine_fuzz path_fuzz)
