@@ -21,7 +21,6 @@
 
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -96,7 +95,6 @@ typedef struct tagMSG {
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_CLOSE 0x0010
-#define WM_SHOWWINDOW 0x0018
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_KEYDOWN 0x0100
@@ -179,7 +177,6 @@ typedef struct tagMSG {
 #define WS_DISABLED 0x08000000L
 #define WS_CAPTION 0x00C00000L
 #define WS_BORDER 0x00800000L
-#define WS_DLGFRAME 0x00400000L
 #define WS_VSCROLL 0x00200000L
 #define WS_HSCROLL 0x00100000L
 #define WS_SYSMENU 0x00080000L
@@ -312,7 +309,6 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
-#define SW_SHOW 5
 
 // GDI32.
 HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight,
@@ -378,16 +374,13 @@ void WINAPI CoTaskMemFree(LPVOID memory);
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NO_MORE_FILES 18L
-#define ERROR_WRITE_PROTECT 19L
 #define ERROR_NOT_READY 21L
 #define ERROR_SHARING_VIOLATION 32L
-#define ERROR_HANDLE_EOF 38L
 #define ERROR_NOT_SUPPORTED 50L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
 #define ERROR_INVALID_NAME 123L
-#define ERROR_ALREADY_EXISTS 183L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_MESSAGE_SYNC_ONLY 1159L

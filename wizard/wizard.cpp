@@ -2,6 +2,7 @@
 
 #include "install/install_plan.h"
 #include "manifest/language_page.h"
+#include "resources/control_ids.h"
 #include "search/folder_chooser.h"
 #include "wizard/browser_page.h"
 #include "wizard/exit_codes.h"
@@ -11,15 +12,13 @@ namespace {
 
 constexpr UINT_PTR kStartTimer = 1;
 constexpr UINT kStartDelay = 10;  // ms: the dialog's own loop runs before the first page
-constexpr INT_PTR kChooserCancelled = 11;
-constexpr INT_PTR kBrowserPageDone = 10;
 
 // The chooser of one browser; only a cancelled chooser drops the browser.
 void ChooseFolder(HWND mainDialog, BrowserKind browser, int& flag) {
   ++setupState.browsersToInstall;
   setupState.currentBrowser = browser;
   if (DialogBoxParamA(setupState.instance, "SearchCommon", mainDialog, SearchCommonDlgProc, 0) ==
-      kChooserCancelled) {
+      IDC_CHOOSER_CANCEL) {
     flag = 0;
     --setupState.browsersToInstall;
   }
@@ -31,7 +30,7 @@ void RunWizard(HWND mainDialog) {
   KillTimer(mainDialog, kStartTimer);
   DialogBoxParamA(setupState.instance, "SelectLangs", mainDialog, SelectLangsDlgProc, 0);
   if (DialogBoxParamA(setupState.instance, "SelectBrowse", mainDialog, SelectBrowseDlgProc, 0) !=
-      kBrowserPageDone) {
+      IDC_BROWSER_OK) {
     return;
   }
   if (setupState.installIE) ChooseFolder(mainDialog, BrowserInternetExplorer, setupState.installIE);

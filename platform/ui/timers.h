@@ -24,7 +24,6 @@ class Timers {
   bool kill(HWND window, UINT_PTR id);
   void killAll(HWND window);
 
-  bool anyArmed() const { return !timers_.empty(); }
   std::optional<uint64_t> nextDue() const;
   // Which windows' timers a caller looks at; an empty one takes every window.
   using WindowFilter = std::function<bool(HWND)>;
