@@ -51,13 +51,16 @@ tests() {
   heading "$name"
   echo "(each test's output: $log)"
   local status=0
+  # A failed test's line is shown with the output that follows it, up to the next test.
   env "$@" ctest --test-dir "$build" --output-on-failure --output-junit "$junit" -j "$jobs" \
-    2>&1 | tee "$log" | grep --line-buffered -E '\*\*\*(Failed|Timeout|Exception)|Not Run' ||
-    true
+    2>&1 | tee "$log" |
+    awk '/Test +#[0-9]+:/ { show = /\*\*\*(Failed|Timeout|Exception)|Not Run/ }
+         /^ *Start +[0-9]+:|tests passed, / { show = 0 }
+         show { print; fflush() }' || true
   grep -q '100% tests passed' "$log" || status=1
   local time=$((SECONDS - begin))
   if [ $status -ne 0 ]; then
-    sed -n '/The following tests FAILED/,$p' "$log"
+    sed -n '/The following tests FAILED/,/^$/p' "$log"
     failed=1
   fi
   printf -- '-- %s done in %ss\n' "$name" "$time"
