@@ -39,6 +39,11 @@ target_link_options(setup PRIVATE -static -static-libgcc -static-libstdc++
 set_target_properties(setup PROPERTIES OUTPUT_NAME Setup SUFFIX .EXE
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# The 32-bit program is the release, and goes on its CD image.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  include(${CMAKE_CURRENT_LIST_DIR}/cd_image.cmake)
+endif()
+
 # The player that drives the program's real windows from outside, for the
 # end-to-end scenarios under wine.
 add_executable(win32_player

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev googletest pkg-config
           libfltk1.3-dev zlib1g-dev fonts-dejavu-core xvfb xauth xdotool
-          mingw-w64 wine64 fonts-wine)
+          mingw-w64 wine64 fonts-wine xorriso)
 
 packages+=("$@")
 
