@@ -1,5 +1,6 @@
 # The program for Windows: the same sources, the real Win32 headers through
-# platform/win32.h, and resources/setup.rc compiled unchanged.
+# platform/win32.h, and resources/setup.rc compiled unchanged, with the
+# release's version information and manifest beside it.
 enable_language(RC)
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -19,13 +20,29 @@ add_custom_command(
 set_source_files_properties(resources/setup.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/setup.ico)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${CMAKE_SOURCE_DIR}/resources -I${CMAKE_BINARY_DIR}")
 
+# The version resource and the manifest, generated from the project's
+# version; the layer never sees them.
+include(${CMAKE_CURRENT_LIST_DIR}/release_info.cmake)
+configure_file(${CMAKE_SOURCE_DIR}/resources/release.rc.in ${CMAKE_BINARY_DIR}/release.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/release.rc PROPERTIES
+                            OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/resources/setup.manifest)
+
 include(${CMAKE_CURRENT_LIST_DIR}/program_sources.cmake)
-add_executable(setup WIN32 wizard/main.cpp ${PROGRAM_SOURCES} resources/setup.rc)
+add_executable(setup WIN32 wizard/main.cpp ${PROGRAM_SOURCES} resources/setup.rc
+                     ${CMAKE_BINARY_DIR}/release.rc)
 target_include_directories(setup PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(setup PRIVATE shell32 ole32 gdi32 user32 kernel32)
-target_link_options(setup PRIVATE -static -static-libgcc -static-libstdc++)
+# A release build is stripped at link time: the static C and C++ run-times
+# bring their debug information with them otherwise.
+target_link_options(setup PRIVATE -static -static-libgcc -static-libstdc++
+                    $<$<CONFIG:Release,MinSizeRel>:-s>)
 set_target_properties(setup PROPERTIES OUTPUT_NAME Setup SUFFIX .EXE
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The 32-bit program is the release, and goes on its CD image.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  include(${CMAKE_CURRENT_LIST_DIR}/cd_image.cmake)
+endif()
 
 # The player that drives the program's real windows from outside, for the
 # end-to-end scenarios under wine.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for Windows with MinGW-w64: build-win/Setup.EXE (32-bit,
-# the release) and build-win64/Setup.EXE (64-bit).
+# the release, stripped) with its CD image build-win/ISCII-setup.iso, and
+# build-win64/Setup.EXE (64-bit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,4 @@ for target in "i686 build-win" "x86_64 build-win64"; do
   cmake --build "$2" -j "$(nproc)"
   echo "built $2/Setup.EXE"
 done
+echo "built build-win/ISCII-setup.iso"

@@ -3,7 +3,7 @@
 #   scripts/deps.sh [GROUP|PACKAGE]...
 #   build    compilers, CMake, GoogleTest, FLTK: the program and its tests
 #   window   Xvfb, xauth, xdotool: the window display without a screen
-#   windows  the MinGW-w64 cross compilers: the Windows build
+#   windows  the MinGW-w64 cross compilers and xorriso: the Windows build and its CD image
 #   wine     64-bit wine: the tests of the Windows build
 # No argument means every group; any other word is taken as a package name.
 set -euo pipefail
@@ -13,7 +13,7 @@ group_packages() {
     build) echo cmake make g++ libgtest-dev libgmock-dev googletest pkg-config \
                 libfltk1.3-dev zlib1g-dev fonts-dejavu-core ;;
     window) echo xvfb xauth xdotool ;;
-    windows) echo g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 ;;
+    windows) echo g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 xorriso ;;
     wine) echo wine64 fonts-wine ;;
     *) return 1 ;;
   esac

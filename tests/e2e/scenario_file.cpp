@@ -155,12 +155,13 @@ SetupItem fileItem(const Block& block) {
   return item;
 }
 
-SetupItem copyItem(const Block& block) {
+// A block whose body is one line: what to put at the path, from the source tree.
+SetupItem sourceItem(const Block& block, SetupItem::Kind kind, const std::string& what) {
   if (block.body.size() != 1 || block.body[0].text.empty()) {
-    fail(block.line, titleOf(block) + " needs one line: the folder to copy, in the source tree");
+    fail(block.line, titleOf(block) + " needs one line: " + what + ", in the source tree");
   }
   SetupItem item;
-  item.kind = SetupItem::Kind::kCopy;
+  item.kind = kind;
   item.path = pathArg(block.arg, block.line, true);
   item.content = block.body[0].text;
   return item;
@@ -168,7 +169,10 @@ SetupItem copyItem(const Block& block) {
 
 std::optional<SetupItem> setupItemOf(const Block& block) {
   if (block.kind == "drive") return driveItem(block);
-  if (block.kind == "copy") return copyItem(block);
+  if (block.kind == "copy") return sourceItem(block, SetupItem::Kind::kCopy, "the folder to copy");
+  if (block.kind == "image") {
+    return sourceItem(block, SetupItem::Kind::kImage, "the CD image to extract");
+  }
   if (block.kind == "dir") return dirItem(block);
   if (block.kind == "file") return fileItem(block);
   return std::nullopt;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-// The folder of the source tree, in which `copy`, `same-as` and `script-file`
-// name their files.
+// The folder of the source tree, in which `copy`, `image`, `same-as` and
+// `script-file` name their files.
 #ifndef SCENARIO_SOURCE_ROOT
 #define SCENARIO_SOURCE_ROOT "."
 #endif
@@ -28,10 +28,12 @@ std::optional<VirtualPath> parseVirtualPath(const std::string& text);
 
 // One step of building the machine, applied in file order.
 struct SetupItem {
-  enum class Kind { kDrive, kDir, kFile, kCopy };
+  enum class Kind { kDrive, kDir, kFile, kCopy, kImage };
   Kind kind = Kind::kDrive;
-  VirtualPath path;     // just the drive for kDrive
-  std::string content;  // kFile: the bytes to write; kCopy: the folder to copy, in the source tree
+  VirtualPath path;  // just the drive for kDrive
+  // kFile: the bytes to write; kCopy: the folder to copy, kImage: the CD image
+  // to extract, each a path in the source tree.
+  std::string content;
 };
 
 // What a run must leave behind at a path.

@@ -55,6 +55,8 @@ samples/medium
 --- file c:\Temp\x.txt
 x
 --- drive e
+--- image e:\
+build-win/ISCII-setup.iso
 --- script-file samples/demo.script
 --- exit 255
 )";
@@ -107,12 +109,16 @@ TEST(ScenarioFileTest, ReadsSharedSetupAndScenarios) {
 
   const Scenario& second = file.scenarios[1];
   EXPECT_EQ(second.machine, "");
-  ASSERT_EQ(second.setup.size(), 3u);
+  ASSERT_EQ(second.setup.size(), 4u);
   EXPECT_EQ(second.setup[0].kind, Kind::kCopy);
   EXPECT_EQ(second.setup[0].path.parts, (Strings{"SETUP"}));
   EXPECT_EQ(second.setup[0].content, "samples/medium");
   EXPECT_EQ(second.setup[1].content, "x\n");
   EXPECT_EQ(second.setup[2].path.drive, 'e');
+  EXPECT_EQ(second.setup[3].kind, Kind::kImage);
+  EXPECT_EQ(second.setup[3].path.drive, 'e');
+  EXPECT_EQ(second.setup[3].path.parts, Strings{});
+  EXPECT_EQ(second.setup[3].content, "build-win/ISCII-setup.iso");
   ASSERT_EQ(second.runs.size(), 1u);
   EXPECT_EQ(second.runs[0].script, "");
   EXPECT_EQ(second.runs[0].scriptFile, "samples/demo.script");
@@ -238,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"SecondSharedMachine", "=== machine\n=== machine\n", 2, "first at line 1"},
         MalformedCase{"MachineWithArgument", "=== machine x\n", 1, "takes no argument"},
         MalformedCase{"CopyWithoutSource", "=== copy d:\\SETUP\n", 1, "needs one line"},
+        MalformedCase{"ImageWithoutSource", "=== image d:\\\n", 1, "needs one line"},
         MalformedCase{"SameAsWithoutSource", "=== scenario a\n--- same-as c:\\x\n", 2,
                       "needs one line"},
         MalformedCase{"ScriptAndScriptFile",

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/profile/profile_document.h"
+#include "tests/e2e/disc_image.h"
 #include "tests/e2e/scenario_file.h"
 
 extern char** environ;
@@ -87,6 +88,10 @@ void applySetup(const fs::path& prefix, const SetupItem& item) {
       fs::copy(fs::path(SCENARIO_SOURCE_ROOT) / item.content, host,
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
       break;
+    case SetupItem::Kind::kImage:
+      fs::create_directories(host);
+      ExtractImage(fs::path(SCENARIO_SOURCE_ROOT) / item.content, host);
+      break;
   }
 }
 
@@ -100,12 +105,14 @@ void buildMachine(const ScenarioFile& file, const Scenario& scenario, const fs::
 
 namespace {
 
-// Hard links keep the run cheap; a copy serves across file systems.
+// Hard links keep the run cheap; a copy serves across file systems. The
+// program takes the place of a file already there (a CD image's own).
 fs::path placeProgram(const ScenarioFile& file, const fs::path& program, const fs::path& prefix) {
   if (!file.program) return program;
   ensureDrive(prefix, file.program->drive);
   fs::path target = hostPath(prefix, *file.program);
   fs::create_directories(target.parent_path());
+  fs::remove(target);
   std::error_code linkError;
   fs::create_hard_link(program, target, linkError);
   if (linkError) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "tests/e2e/disc_image.h"
 #include "tests/e2e/scenario_file.h"
 #include "tests/e2e/scenario_run.h"
 #include "tests/e2e/wine_run.h"
@@ -100,6 +101,8 @@ void registerMalformed(const std::string& suite, const fs::path& path, int line,
 void runOne(const e2e::ScenarioFile& file, const fs::path& path, const e2e::Scenario& scenario,
             const e2e::RunOptions& options) {
   std::string stem = path.stem().string();
+  std::string noImage = e2e::UnavailableImage(file, scenario);
+  if (!noImage.empty()) GTEST_SKIP() << noImage;
   if (SCENARIO_ON_WINE) {
     e2e::WineOptions wine{options.program, SCENARIO_WINE_PLAYER,        SCENARIO_RESOURCES,
                           options.work,    SCENARIO_WINE_PREFIX_SCRIPT, SCENARIO_WINE_USER_SCRIPT};
