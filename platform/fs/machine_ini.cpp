@@ -65,55 +65,71 @@ std::string KeysOf(const Section& section) {
   return "its keys are " + Listed(section.keys, "", "");
 }
 
-// Each line is a comment, a known section's header, or one of its keys, and
-// no section or key comes twice (only the first would count).
+// Checks the lines of machine.ini one by one: each is a comment, a known
+// section's header, or one of its keys, and no section or key comes twice
+// (only the first would count).
+class LayoutCheck {
+ public:
+  bool line(std::string_view body, std::string& error) {
+    if (body.empty() || body.front() == ';') return true;
+    profile::ProfileLine read = profile::ReadProfileLine(body);
+    if (read.kind == profile::ProfileLine::kHeader) return header(std::string(read.name), error);
+    std::string shown(body);
+    if (read.kind != profile::ProfileLine::kKey) {
+      error = "machine.ini: the line \"" + shown + "\" is neither a [section] nor a key=value";
+      return false;
+    }
+    return key(std::string(read.name), shown, error);
+  }
+
+ private:
+  bool header(const std::string& name, std::string& error) {
+    section_ = nullptr;
+    for (const Section& known : Sections()) {
+      if (NamesEqual(name, known.name)) section_ = &known;
+    }
+    if (!section_) {
+      error = "machine.ini: [" + name + "] is not a section of a machine; the sections are " +
+              SectionNames();
+      return false;
+    }
+    if (!seen_.insert("[" + profile::FoldedName(name) + "]").second) {
+      error = "machine.ini: [" + name + "] comes twice; only the first would count";
+      return false;
+    }
+    return true;
+  }
+
+  bool key(const std::string& name, const std::string& shown, std::string& error) {
+    if (!section_) {
+      error = "machine.ini: " + shown + " comes before any [section]";
+      return false;
+    }
+    std::string where = "[" + std::string(section_->name) + "] ";
+    if (!IsKnownKey(*section_, name)) {
+      error = "machine.ini: " + where + shown + " is not a key of [" + section_->name + "]; " +
+              KeysOf(*section_);
+      return false;
+    }
+    if (!seen_.insert(where + profile::FoldedName(name)).second) {
+      error = "machine.ini: " + where + shown + " comes twice; only the first would count";
+      return false;
+    }
+    return true;
+  }
+
+  const Section* section_ = nullptr;
+  std::set<std::string> seen_;  // "[system]" and "[system] cwd", folded
+};
+
 bool CheckLayout(std::string_view text, std::string& error) {
   if (text.substr(0, profile::kUtf8Mark.size()) == profile::kUtf8Mark) {
     text.remove_prefix(profile::kUtf8Mark.size());
   }
-  const Section* section = nullptr;
-  std::set<std::string> seen;  // "[system]" and "[system] cwd", folded
+  LayoutCheck check;
   size_t at = 0;
   for (profile::TextLine raw; profile::NextTextLine(text, at, raw);) {
-    std::string_view body = profile::TrimBlanks(raw.body);
-    if (body.empty() || body.front() == ';') continue;
-    profile::ProfileLine line = profile::ReadProfileLine(body);
-    std::string name(line.name);
-    if (line.kind == profile::ProfileLine::kHeader) {
-      section = nullptr;
-      for (const Section& known : Sections()) {
-        if (NamesEqual(name, known.name)) section = &known;
-      }
-      if (!section) {
-        error = "machine.ini: [" + name + "] is not a section of a machine; the sections are " +
-                SectionNames();
-        return false;
-      }
-      if (!seen.insert("[" + profile::FoldedName(name) + "]").second) {
-        error = "machine.ini: [" + name + "] comes twice; only the first would count";
-        return false;
-      }
-      continue;
-    }
-    std::string shown(body);
-    if (line.kind != profile::ProfileLine::kKey) {
-      error = "machine.ini: the line \"" + shown + "\" is neither a [section] nor a key=value";
-      return false;
-    }
-    if (!section) {
-      error = "machine.ini: " + shown + " comes before any [section]";
-      return false;
-    }
-    std::string where = "[" + std::string(section->name) + "] ";
-    if (!IsKnownKey(*section, name)) {
-      error = "machine.ini: " + where + shown + " is not a key of [" + section->name + "]; " +
-              KeysOf(*section);
-      return false;
-    }
-    if (!seen.insert(where + profile::FoldedName(name)).second) {
-      error = "machine.ini: " + where + shown + " comes twice; only the first would count";
-      return false;
-    }
+    if (!check.line(profile::TrimBlanks(raw.body), error)) return false;
   }
   return true;
 }
