@@ -52,6 +52,7 @@ add_executable(win32_player
   tests/wine/geometry.cpp
   tests/wine/remote_tree.cpp
   platform/automation/script.cpp
+  platform/automation/script_forms.cpp
   platform/automation/transcript.cpp
   platform/ui/rc_reader.cpp
   platform/ui/dialog_template.cpp

@@ -13,21 +13,23 @@ void Player::onIdle() {
     std::string error;
     std::optional<Command> command = script_.next(error);
     if (!error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "setup: %s\n", error.c_str());
       std::exit(kExitScriptFailed);
     }
     if (!command) {
-      std::fprintf(stderr, "script ended while the program waits for the user (%s)\n",
+      std::fprintf(stderr, "setup: script ended while the program waits for the user (%s)\n",
                    describeActive().c_str());
       std::exit(kExitScriptEnded);
     }
     std::string expected, found;
-    if (!perform(*command, expected, found)) {
-      std::fprintf(stderr, "script line %d: expected %s, found %s\n", command->line,
+    bool done = perform(*command, expected, found);
+    if (!done) {
+      std::fprintf(stderr, "setup: script line %d: expected %s, found %s\n", command->line,
                    expected.c_str(), found.c_str());
-      std::exit(kExitScriptFailed);
+      // A person at the prompt tries again; a script ends here.
+      if (!script_.prompting()) std::exit(kExitScriptFailed);
     }
-    if (IsAction(*command)) return;
+    if (done && IsAction(*command)) return;
   }
 }
 

@@ -20,7 +20,8 @@ class Player final : public ui::InputSource {
       : script_(script), windows_(windows), machine_(machine) {}
 
   // Runs expectations up to and including the next action; ends the process
-  // when the script has ended (124) or a line fails (125).
+  // when the script has ended (124) or a line fails (125). A person at the
+  // prompt is told why a line failed and types another.
   void onIdle() override;
 
   // Carries out one command; false with `found` filled in when it fails.

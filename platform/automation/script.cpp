@@ -1,87 +1,13 @@
 #include "platform/automation/script.h"
 
-#include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "platform/automation/script_forms.h"
+#include "platform/profile/profile_document.h"
+
 namespace platform::automation {
 namespace {
-
-// What each command takes: W a word, S a string, I a control (ID or NAME:ID),
-// N an integer, * any number of strings; `|` separates alternatives.
-struct Signature {
-  const char* verb;
-  const char* arguments;
-};
-
-constexpr Signature kSignatures[] = {
-    {"dialog", "W"},
-    {"messagebox", "SS"},
-    {"browser", ""},
-    {"expect-text", "IS"},
-    {"expect-checked", "IN"},
-    {"expect-list", "I*"},
-    {"expect-selected", "IN"},
-    {"expect-focus", "I"},
-    {"expect-icon", "W"},
-    {"expect-rect", "INNNN"},
-    {"expect-window", "NNNN"},
-    {"click", "I"},
-    {"select", "IN"},
-    {"type", "IS"},
-    {"key", "W"},
-    {"close", ""},
-    {"answer", "W"},
-    {"browse", "S|W"},
-    {"eject", "W"},
-    {"screenshot", "S"},
-};
-
-bool IsInteger(const std::string& text) {
-  size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (start == text.size()) return false;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  return text.size() < 11;
-}
-
-bool IsControl(const std::string& text) {
-  size_t colon = text.rfind(':');
-  return IsInteger(colon == std::string::npos ? text : text.substr(colon + 1)) && colon != 0;
-}
-
-bool FitsPattern(const std::vector<Argument>& arguments, const char* pattern) {
-  size_t at = 0;
-  for (const char* p = pattern; *p; ++p) {
-    if (*p == '*') {
-      for (; at < arguments.size(); ++at) {
-        if (!arguments[at].quoted) return false;
-      }
-      return true;
-    }
-    if (at >= arguments.size()) return false;
-    const Argument& argument = arguments[at++];
-    bool fits = (*p == 'S')   ? argument.quoted
-                : (*p == 'W') ? !argument.quoted
-                : (*p == 'N') ? !argument.quoted && IsInteger(argument.text)
-                              : !argument.quoted && IsControl(argument.text);
-    if (!fits) return false;
-  }
-  return at == arguments.size();
-}
-
-bool FitsSignature(const Command& command, const Signature& signature) {
-  std::string alternatives = signature.arguments;
-  size_t start = 0;
-  for (;;) {
-    size_t bar = alternatives.find('|', start);
-    std::string pattern = alternatives.substr(start, bar - start);
-    if (FitsPattern(command.arguments, pattern.c_str())) return true;
-    if (bar == std::string::npos) return false;
-    start = bar + 1;
-  }
-}
 
 bool ReadString(const std::string& text, size_t& at, std::string& out, std::string& error) {
   ++at;  // the opening quote
@@ -111,13 +37,7 @@ bool ReadString(const std::string& text, size_t& at, std::string& out, std::stri
 
 }  // namespace
 
-bool IsAction(const Command& command) {
-  for (const char* verb :
-       {"click", "select", "type", "key", "close", "answer", "browse", "eject", "screenshot"}) {
-    if (command.verb == verb) return true;
-  }
-  return false;
-}
+bool IsAction(const Command& command) { return IsActionVerb(command.verb); }
 
 bool ParseLine(const std::string& raw, int line, std::optional<Command>& command,
                std::string& error) {
@@ -155,22 +75,55 @@ bool ParseLine(const std::string& raw, int line, std::optional<Command>& command
     }
   }
   if (!verbRead) return true;
-  for (const Signature& signature : kSignatures) {
-    if (parsed.verb != signature.verb) continue;
-    if (!FitsSignature(parsed, signature)) {
-      error = "wrong arguments for " + parsed.verb;
-      return false;
-    }
-    command = parsed;
-    return true;
+  if (!IsKnownVerb(parsed.verb)) {
+    error = "unknown command \"" + parsed.verb + "\"";
+    return false;
   }
-  error = "unknown command \"" + parsed.verb + "\"";
+  if (!FitsAForm(parsed.verb, parsed.arguments)) {
+    error = "wrong arguments for " + parsed.verb;
+    return false;
+  }
+  command = parsed;
+  return true;
+}
+
+std::string LineError(const std::string& text, int line, const std::string& reason) {
+  std::string shown(profile::TrimBlanks(text));
+  while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
+  std::string verb = shown.substr(0, shown.find_first_of(" \t\""));
+  std::string message = "script line " + std::to_string(line) + ": " + reason;
+  if (IsKnownVerb(verb)) return message + "; expected " + FormsOf(verb) + ", found " + shown;
+  return message + "; the commands are " + KnownVerbs();
+}
+
+bool Script::read(const std::string& text, int line, std::optional<Command>& command,
+                  std::string& error) const {
+  if (!ParseLine(text, line, command, error)) {
+    error = LineError(text, line, error);
+    return false;
+  }
+  if (!command || templates_.empty()) return true;
+  for (const std::string& name : TemplatesNamed(*command)) {
+    if (isTemplate(name)) continue;
+    std::string all;
+    for (const std::string& known : templates_) all += (all.empty() ? "" : ", ") + known;
+    error = LineError(text, line, name + " is not a dialog template of the program (" + all + ")");
+    command.reset();
+    return false;
+  }
+  return true;
+}
+
+bool Script::isTemplate(const std::string& name) const {
+  for (const std::string& known : templates_) {
+    if (profile::NamesEqual(name, known)) return true;
+  }
   return false;
 }
 
 bool Script::open(const std::string& path, std::string& error) {
   if (path == "-") {
-    interactive_ = true;
+    fromInput_ = true;
     return true;
   }
   std::ifstream in(path);
@@ -182,10 +135,7 @@ bool Script::open(const std::string& path, std::string& error) {
   int line = 0;
   while (std::getline(in, text)) {
     std::optional<Command> command;
-    if (!ParseLine(text, ++line, command, error)) {
-      error = "script line " + std::to_string(line) + ": " + error;
-      return false;
-    }
+    if (!read(text, ++line, command, error)) return false;
     if (command) commands_.push_back(*command);
   }
   return true;
@@ -193,19 +143,28 @@ bool Script::open(const std::string& path, std::string& error) {
 
 std::optional<Command> Script::next(std::string& error) {
   error.clear();
-  if (!interactive_) {
+  if (!fromInput_) {
     if (position_ >= commands_.size()) return std::nullopt;
     return commands_[position_++];
   }
   std::string text;
-  while (std::getline(std::cin, text)) {
-    std::optional<Command> command;
-    if (!ParseLine(text, ++line_, command, error)) {
-      error = "script line " + std::to_string(line_) + ": " + error;
-      return std::nullopt;
+  for (;;) {
+    if (prompting()) {
+      std::fputs(prompt_.c_str(), stdout);
+      std::fflush(stdout);
     }
-    if (command) return command;
+    if (!std::getline(std::cin, text)) break;
+    std::optional<Command> command;
+    if (read(text, ++line_, command, error)) {
+      if (command) return command;
+      continue;
+    }
+    if (!prompting()) return std::nullopt;
+    // A person is told what was wrong and types the line again.
+    std::fprintf(stderr, "setup: %s\n", error.c_str());
+    error.clear();
   }
+  if (prompting()) std::fputs("\n", stdout);  // the end of input ends the prompt's line
   return std::nullopt;
 }
 

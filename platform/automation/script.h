@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::automation {
@@ -28,10 +29,23 @@ bool IsAction(const Command& command);
 bool ParseLine(const std::string& text, int line, std::optional<Command>& command,
                std::string& error);
 
+// What to say of a line that cannot be played: its number, the reason, and
+// what its command takes ("script line 3: wrong arguments for click; expected
+// click ID, found click ten").
+std::string LineError(const std::string& text, int line, const std::string& reason);
+
 // The lines of a script file, checked when it is opened, or of standard input,
 // read as they are needed so that a person can type them.
 class Script {
  public:
+  // The dialog templates that `dialog NAME` and `NAME:ID` may name; without
+  // them any name is taken.
+  void setTemplates(std::vector<std::string> names) { templates_ = std::move(names); }
+  // A person types the lines: `prompt` is written before each one, and a bad
+  // line is said on standard error and asked for again.
+  void setPrompt(std::string prompt) { prompt_ = std::move(prompt); }
+  bool prompting() const { return fromInput_ && !prompt_.empty(); }
+
   // path "-" reads standard input.
   bool open(const std::string& path, std::string& error);
   // The next command; nothing when the script has ended. A bad line read from
@@ -39,9 +53,16 @@ class Script {
   std::optional<Command> next(std::string& error);
 
  private:
+  // Parses a line and checks it against the templates; the error is LineError's.
+  bool read(const std::string& text, int line, std::optional<Command>& command,
+            std::string& error) const;
+  bool isTemplate(const std::string& name) const;
+
   std::vector<Command> commands_;
+  std::vector<std::string> templates_;
+  std::string prompt_;
   size_t position_ = 0;
-  bool interactive_ = false;
+  bool fromInput_ = false;
   int line_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/automation/player.h"
 #include "platform/automation/script.h"
@@ -15,20 +16,18 @@
 #include "platform/display/fltk_display.h"
 #include "platform/display/headless_display.h"
 #include "platform/entry/module_resources.h"
+#include "platform/entry/settings.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/machine.h"
 #include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_document.h"
 #include "platform/runtime.h"
+#include "platform/ui/rc_reader.h"
 #include "platform/ui/window_system.h"
 
 namespace {
 
 constexpr int kExitBadMachine = 3;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 std::string ExecutablePath() {
   char path[PATH_MAX];
@@ -47,20 +46,32 @@ std::string CommandLine(int argc, char** argv) {
   return line;
 }
 
-// SETUP_UI names the display: window by default when there is an X display.
-bool WantsWindowDisplay() {
-  std::string ui = Environment("SETUP_UI");
-  if (ui.empty()) return !Environment("DISPLAY").empty();
-  if (ui == "window") return true;
-  if (ui == "headless") return false;
-  Fail(kExitBadMachine, "SETUP_UI=" + ui + " is neither headless nor window");
+std::vector<std::string> TemplateNames(const platform::ui::ResourceTable& resources) {
+  std::vector<std::string> names;
+  for (const auto& dialog : resources.dialogs()) names.push_back(dialog.name);
+  return names;
 }
 
-std::unique_ptr<platform::display::Display> MakeDisplay(bool window) {
-  if (!window) {
-    // SETUP_SHOW_WINDOWS=1 prints each window as text when it comes on the screen.
-    bool show = Environment("SETUP_SHOW_WINDOWS") == "1";
-    return std::make_unique<platform::display::HeadlessDisplay>(show ? stdout : nullptr);
+// The templates that machine.ini's faults keep from being created are the program's own.
+void CheckDeniedTemplates(const platform::fs::Machine& machine,
+                          const std::vector<std::string>& templates) {
+  for (const std::string& denied : machine.noTemplate) {
+    bool known = false;
+    for (const std::string& name : templates) {
+      known = known || platform::profile::NamesEqual(denied, name);
+    }
+    if (known) continue;
+    std::string all;
+    for (const std::string& name : templates) all += (all.empty() ? "" : ", ") + name;
+    Fail(kExitBadMachine, "machine.ini: [faults] no-template=" + denied +
+                              " is not a dialog template of the program: " + all);
+  }
+}
+
+std::unique_ptr<platform::display::Display> MakeDisplay(const platform::entry::Settings& settings) {
+  if (!settings.windowDisplay) {
+    return std::make_unique<platform::display::HeadlessDisplay>(settings.showWindows ? stdout
+                                                                                     : nullptr);
   }
   std::string error;
   if (!platform::display::FltkDisplay::Open(error)) Fail(kExitBadMachine, error);
@@ -71,45 +82,46 @@ std::unique_ptr<platform::display::Display> MakeDisplay(bool window) {
 
 int main(int argc, char** argv) {
   using namespace platform;
-  fs::Machine machine;
+  // Everything the run depends on is read and checked before any window.
+  entry::Settings settings;
   std::string error;
-  if (!fs::LoadMachine(Environment("SETUP_PREFIX"), ExecutablePath(), machine, error)) {
+  if (!entry::ReadSettings(settings, error)) Fail(kExitBadMachine, error);
+  fs::Machine machine;
+  if (!fs::LoadMachine(settings.prefix, ExecutablePath(), machine, error)) {
     Fail(kExitBadMachine, error);
   }
-  bool windowDisplay = WantsWindowDisplay();
+  ui::ResourceTable resources;
+  if (!ui::ReadResourceScript(entry::ModuleResourceFiles(), "setup.rc", resources, error)) {
+    Fail(kExitBadMachine, "the program's resources: " + error);
+  }
+  CheckDeniedTemplates(machine, TemplateNames(resources));
+  automation::Transcript transcript;
+  if (!settings.transcript.empty() && !transcript.open(settings.transcript)) {
+    Fail(kExitBadMachine,
+         "SETUP_TRANSCRIPT=" + settings.transcript + ": cannot write the transcript there");
+  }
+  TheRuntime().transcript = &transcript;
+  automation::Script script;
+  script.setTemplates(TemplateNames(resources));
+  if (settings.prompt) script.setPrompt("setup> ");
+  if (!settings.script.empty() && !script.open(settings.script, error)) {
+    Fail(automation::kExitScriptFailed, error);
+  }
+
   fs::FileSystem files(machine);
   fs::SetFiles(&files);
   profile::ProfileCache profiles;
   TheRuntime().profiles = &profiles;
-
-  std::unique_ptr<display::Display> display = MakeDisplay(windowDisplay);
+  std::unique_ptr<display::Display> display = MakeDisplay(settings);
   // A machine that names no screen has the one the display shows it on.
   if (!machine.screenGiven) display->screenSize(machine.screenWidth, machine.screenHeight);
   ui::WindowSystem windows(*display, machine.screenWidth, machine.screenHeight);
   ui::SetWindows(&windows);
   windows.setDeniedTemplates(machine.noTemplate);
-  if (!ui::ReadResourceScript(entry::ModuleResourceFiles(), "setup.rc", windows.resources(),
-                              error)) {
-    Fail(kExitBadMachine, "the program's resources: " + error);
-  }
+  windows.resources() = std::move(resources);
 
-  automation::Transcript transcript;
-  std::string transcriptPath = Environment("SETUP_TRANSCRIPT");
-  if (!transcriptPath.empty() && !transcript.open(transcriptPath)) {
-    Fail(kExitBadMachine, "cannot write the transcript " + transcriptPath);
-  }
-  TheRuntime().transcript = &transcript;
-
-  // Headless, without a script, the commands come from standard input; the
-  // window display without one takes a person's mouse and keys.
-  automation::Script script;
-  std::string scriptPath = Environment("SETUP_SCRIPT");
-  if (scriptPath.empty() && !windowDisplay) scriptPath = "-";
-  if (!scriptPath.empty() && !script.open(scriptPath, error)) {
-    Fail(automation::kExitScriptFailed, error);
-  }
   automation::Player player(script, windows, machine);
-  if (!scriptPath.empty()) windows.setInput(&player);
+  if (!settings.script.empty()) windows.setInput(&player);
 
   std::string commandLine = CommandLine(argc, argv);
   return WinMain(platform::ProgramInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);

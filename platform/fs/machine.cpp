@@ -4,51 +4,25 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "platform/fs/machine_ini.h"
 #include "platform/profile/profile_document.h"
 
 namespace platform::fs {
 namespace {
 
 using profile::NamesEqual;
-using profile::ProfileDocument;
 
 int DriveIndex(char letter) {
   char lower = char(std::tolower(static_cast<unsigned char>(letter)));
   return (lower >= 'a' && lower <= 'z') ? lower - 'a' : -1;
-}
-
-bool ParseDriveType(const std::string& word, DriveType& type) {
-  static const struct {
-    const char* word;
-    DriveType type;
-  } kTypes[] = {{"fixed", DriveType::Fixed},
-                {"removable", DriveType::Removable},
-                {"cdrom", DriveType::CdRom},
-                {"remote", DriveType::Remote},
-                {"ramdisk", DriveType::RamDisk}};
-  for (const auto& entry : kTypes) {
-    if (NamesEqual(word, entry.word)) {
-      type = entry.type;
-      return true;
-    }
-  }
-  return false;
-}
-
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> items;
-  std::stringstream stream(text);
-  std::string item;
-  while (std::getline(stream, item, ';')) {
-    std::string_view trimmed = profile::TrimBlanks(item);
-    if (!trimmed.empty()) items.emplace_back(trimmed);
-  }
-  return items;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, bool& missing) {
@@ -63,102 +37,49 @@ bool ReadWholeFile(const std::string& path, std::string& text, bool& missing) {
   return true;
 }
 
-// Every "x:" entry of dosdevices/ is a drive with a disk; fixed unless listed.
-void ScanDosDevices(Machine& machine) {
+// The link's target as written, for messages.
+std::string LinkText(const std::string& path) {
+  char target[PATH_MAX];
+  ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+  return length > 0 ? std::string(target, size_t(length)) : "";
+}
+
+// Every entry of dosdevices/ is a drive letter with a colon ("c:", any case)
+// whose folder, or the folder its link names, exists: a drive with a disk,
+// fixed unless machine.ini says otherwise.
+bool ScanDosDevices(Machine& machine, std::string& error) {
   std::string folder = machine.prefix + "/dosdevices";
   DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.size() != 2 || name[1] != ':' || DriveIndex(name[0]) < 0) continue;
-    Drive& drive = machine.drive(name[0]);
-    drive.hostPath = folder + "/" + name;
-    if (drive.type == DriveType::None) drive.type = DriveType::Fixed;
-  }
+  if (!dir) return true;  // a machine without drives
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
   closedir(dir);
-}
-
-bool ReadDrives(const ProfileDocument& ini, Machine& machine, std::string& error) {
-  for (char letter = 'a'; letter <= 'z'; ++letter) {
-    auto word = ini.value("drives", std::string(1, letter));
-    if (!word || word->empty()) continue;
-    if (!ParseDriveType(*word, machine.drive(letter).type)) {
-      error = "machine.ini: [drives] " + std::string(1, letter) + "=" + *word +
-              " is not one of fixed, removable, cdrom, remote, ramdisk";
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (name == "." || name == "..") continue;
+    std::string path = folder + "/" + name;
+    std::string shown = "the machine prefix's dosdevices/" + name;
+    if (name.size() != 2 || name[1] != ':' || DriveIndex(name[0]) < 0) {
+      error = shown + " is not a drive: its entries are drive letters with a colon, a: to z:";
       return false;
     }
-  }
-  return true;
-}
-
-bool ReadScreen(const ProfileDocument& ini, Machine& machine, std::string& error) {
-  auto screen = ini.value("display", "screen");
-  if (!screen || screen->empty()) return true;
-  int width = 0, height = 0;
-  char extra = 0;
-  if (std::sscanf(screen->c_str(), "%dx%d%c", &width, &height, &extra) != 2 || width < 320 ||
-      height < 200 || width > 10000 || height > 10000) {
-    error = "machine.ini: [display] screen=" + *screen +
-            " is not WIDTHxHEIGHT (from 320x200 to 10000x10000)";
-    return false;
-  }
-  machine.screenWidth = width;
-  machine.screenHeight = height;
-  machine.screenGiven = true;
-  return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  if (slash == std::string::npos) return path;
-  if (slash == 2 && path[1] == ':') return path.substr(0, 3);
-  return path.substr(0, slash);
-}
-
-void ReadSystem(const ProfileDocument& ini, const std::string& executablePath, Machine& machine) {
-  auto get = [&](const char* key) { return ini.value("system", key).value_or(""); };
-  if (!get("windows").empty()) machine.windowsDir = get("windows");
-  machine.systemDir = get("system").empty() ? machine.windowsDir + "\\SYSTEM" : get("system");
-  machine.path = get("path");
-  machine.program = get("program");
-  if (machine.program.empty()) machine.program = VirtualPathOfHost(machine, executablePath);
-  machine.cwd = get("cwd");
-  machine.programs =
-      get("programs").empty() ? machine.windowsDir + "\\Start Menu\\Programs" : get("programs");
-  if (!get("codepage").empty()) machine.codePage = std::atoi(get("codepage").c_str());
-  if (machine.cwd.empty() && !machine.program.empty()) machine.cwd = DirectoryOf(machine.program);
-}
-
-void ReadFaults(const ProfileDocument& ini, Machine& machine) {
-  machine.deny = SplitList(ini.value("faults", "deny").value_or(""));
-  machine.readonly = SplitList(ini.value("faults", "readonly").value_or(""));
-  machine.full = SplitList(ini.value("faults", "full").value_or(""));
-  machine.noTemplate = SplitList(ini.value("faults", "no-template").value_or(""));
-}
-
-// No path the machine gives may be longer than Windows' paths: 259 characters.
-bool PathsFit(const Machine& machine, std::string& error) {
-  constexpr size_t kMaxPath = 259;
-  std::vector<std::pair<std::string, std::string>> paths = {
-      {"[system] windows", machine.windowsDir},
-      {"[system] system", machine.systemDir},
-      {"[system] program", machine.program},
-      {"[system] cwd", machine.cwd},
-      {"[system] programs", machine.programs}};
-  for (const std::string& entry : SplitList(machine.path))
-    paths.push_back({"[system] path", entry});
-  for (const auto& [name, list] :
-       {std::pair<std::string, const std::vector<std::string>&>{"[faults] deny", machine.deny},
-        {"[faults] readonly", machine.readonly},
-        {"[faults] full", machine.full}}) {
-    for (const std::string& entry : list) paths.push_back({name, entry});
-  }
-  for (const auto& [name, path] : paths) {
-    if (path.size() > kMaxPath) {
-      error = "machine.ini: " + name + "=" + path.substr(0, 40) + "... is " +
-              std::to_string(path.size()) + " characters long; a path holds at most 259";
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      std::string link = LinkText(path);
+      error =
+          shown +
+          (link.empty() ? " is not a folder" : " links to " + link + ", which is not a folder") +
+          "; a drive's entry is its folder or a link to one";
       return false;
     }
+    Drive& drive = machine.drive(name[0]);
+    if (!drive.hostPath.empty()) {
+      error =
+          shown + " names drive " + std::string(1, char(std::tolower(name[0]))) + ": a second time";
+      return false;
+    }
+    drive.hostPath = path;
+    drive.type = DriveType::Fixed;
   }
   return true;
 }
@@ -205,12 +126,7 @@ bool LoadMachine(const std::string& prefix, const std::string& executablePath, M
     error = "cannot read " + prefix + "/machine.ini";
     return false;
   }
-  ProfileDocument ini = ProfileDocument::parse(text);
-  if (!ReadDrives(ini, machine, error) || !ReadScreen(ini, machine, error)) return false;
-  ScanDosDevices(machine);
-  ReadSystem(ini, executablePath, machine);
-  ReadFaults(ini, machine);
-  return PathsFit(machine, error);
+  return ScanDosDevices(machine, error) && ReadMachineIni(text, executablePath, machine, error);
 }
 
 std::string VirtualPathOfHost(const Machine& machine, const std::string& hostPath) {

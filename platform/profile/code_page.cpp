@@ -78,6 +78,13 @@ std::string AnsiToUtf8(std::string_view text) {
   return out;
 }
 
+bool IsKnownCodePage(int codePage) {
+  for (int known : kCodePages) {
+    if (known == codePage) return true;
+  }
+  return false;
+}
+
 bool IsLeadByte(unsigned char c, int codePage) {
   switch (codePage) {
     case 932:  // Shift-JIS

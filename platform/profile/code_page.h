@@ -14,6 +14,10 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 std::string Utf8ToAnsi(std::string_view text);
 std::string AnsiToUtf8(std::string_view text);
 
+// The system code pages the layer knows: Windows-1252 and the double-byte ones.
+constexpr int kCodePages[] = {1252, 932, 936, 949, 950};
+bool IsKnownCodePage(int codePage);
+
 // The first byte of a two-byte character in a double-byte code page (932,
 // 936, 949, 950); never in a single-byte one.
 bool IsLeadByte(unsigned char c, int codePage);

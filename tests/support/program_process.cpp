@@ -1,0 +1,77 @@
+#include "tests/support/program_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testing_support {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::string ReadAll(const stdfs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+DemoMachine::DemoMachine(const std::string& name)
+    : prefix_(stdfs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+  std::string command = std::string(SETUP_SOURCE_DIR) + "/samples/make_demo_prefix.sh '" +
+                        prefix_.string() + "' '" + SETUP_PROGRAM + "'";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot make " + command);
+}
+
+DemoMachine::~DemoMachine() {
+  std::error_code ignored;
+  stdfs::remove_all(prefix_, ignored);
+}
+
+stdfs::path DemoMachine::program() const { return prefix_ / "drive_d" / "SETUP" / "Setup.EXE"; }
+
+std::vector<std::string> DemoMachine::environment() const {
+  return {"SETUP_PREFIX=" + prefix_.string(), "SETUP_UI=headless"};
+}
+
+ProcessResult DemoMachine::run(const std::vector<std::string>& environment,
+                               const std::string& input) const {
+  stdfs::path in = prefix_ / "stdin.txt", out = prefix_ / "stdout.txt",
+              err = prefix_ / "stderr.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> arguments = {program().string()};
+  std::vector<std::string> variables = environment;
+  pid_t child = 0;
+  int spawned = posix_spawn(&child, arguments[0].c_str(), &actions, nullptr,
+                            Pointers(arguments).data(), Pointers(variables).data());
+  posix_spawn_file_actions_destroy(&actions);
+  ProcessResult result;
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child) return result;
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadAll(out);
+  result.err = ReadAll(err);
+  return result;
+}
+
+}  // namespace testing_support
