@@ -39,7 +39,10 @@ function finish() {
   else {
     ++skipped
     why = reason != "" ? reason : last
-    skipLines[skipped] = "  " stage ": " name (why != "" ? " (" why ")" : "")
+    line = "  " stage ": " name (why != "" ? " (" why ")" : "")
+    # One screen line each: a long reason is cut (the whole one is in the log).
+    if (length(line) > 118) line = substr(line, 1, 114) "...)"
+    skipLines[skipped] = line
   }
 }
 
