@@ -13,7 +13,7 @@ group_packages() {
     build) echo cmake make g++ libgtest-dev libgmock-dev googletest pkg-config \
                 libfltk1.3-dev zlib1g-dev fonts-dejavu-core ;;
     window) echo xvfb xauth xdotool ;;
-    windows) echo g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 xorriso ;;
+    windows) echo g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix xorriso ;;
     wine) echo wine64 fonts-wine ;;
     *) return 1 ;;
   esac
