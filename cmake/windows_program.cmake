@@ -44,22 +44,21 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   include(${CMAKE_CURRENT_LIST_DIR}/cd_image.cmake)
 endif()
 
+# The layer's portable parts, for the tools below: text, the profile-text
+# reader, the dialog-template reader and the script reader.
+foreach(area base ui automation)
+  add_subdirectory(platform/${area})
+endforeach()
+
 # The player that drives the program's real windows from outside, for the
 # end-to-end scenarios under wine.
 add_executable(win32_player
   tests/wine/win32_player.cpp
   tests/wine/remote_windows.cpp
   tests/wine/geometry.cpp
-  tests/wine/remote_tree.cpp
-  platform/automation/script.cpp
-  platform/automation/script_forms.cpp
-  platform/automation/transcript.cpp
-  platform/ui/rc_reader.cpp
-  platform/ui/dialog_template.cpp
-  platform/profile/profile_document.cpp
-  platform/profile/code_page.cpp)
+  tests/wine/remote_tree.cpp)
 target_include_directories(win32_player PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(win32_player PRIVATE comctl32 user32 kernel32)
+target_link_libraries(win32_player PRIVATE platform_automation comctl32 user32 kernel32)
 target_link_options(win32_player PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(win32_player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
@@ -81,11 +80,9 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/window_order_test.cpp
     tests/conformance/dialogs.rc
     tests/conformance/scratch_folder.cpp
-    tests/conformance/scratch_folder_win32.cpp
-    platform/profile/profile_document.cpp
-    platform/profile/code_page.cpp)
+    tests/conformance/scratch_folder_win32.cpp)
   target_include_directories(conformance_test PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(conformance_test PRIVATE gtest_main shell32 user32 kernel32)
+  target_link_libraries(conformance_test PRIVATE platform_base gtest_main shell32 user32 kernel32)
   target_link_options(conformance_test PRIVATE -static -static-libgcc -static-libstdc++)
   set_target_properties(conformance_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/automation/transcript.h"
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 #include "platform/ui/message_box.h"
 
 namespace platform::automation {
@@ -19,7 +18,7 @@ void Player::onIdle() {
     if (!command) {
       std::fprintf(stderr, "setup: script ended while the program waits for the user (%s)\n",
                    describeActive().c_str());
-      std::exit(kExitScriptEnded);
+      std::exit(kExitInputEnded);
     }
     std::string expected, found;
     bool done = perform(*command, expected, found);
@@ -47,13 +46,13 @@ std::string Player::describeActive() const {
   ui::Window* window = windows_.find(windows_.active());
   if (!window) return "no active window";
   if (window->dialog && window->dialog->isMessageBox) {
-    return "messagebox " + Transcript::quote(window->text) + " " +
-           Transcript::quote(MessageText(windows_, *window));
+    return "messagebox " + base::Quoted(window->text) + " " +
+           base::Quoted(MessageText(windows_, *window));
   }
   if (window->dialog && !window->dialog->templateName.empty()) {
     return "dialog " + window->dialog->templateName;
   }
-  return "window " + Transcript::quote(window->text);
+  return "window " + base::Quoted(window->text);
 }
 
 // A control of the active window ("12"), or of the topmost dialog made from a
@@ -69,7 +68,7 @@ ui::Window* Player::control(const std::string& reference, std::string& found) {
     const auto& tops = windows_.topLevels();
     for (auto top = tops.rbegin(); top != tops.rend() && !dialog; ++top) {
       ui::Window* window = windows_.find(*top);
-      if (window && window->dialog && profile::NamesEqual(window->dialog->templateName, name)) {
+      if (window && window->dialog && base::NamesEqual(window->dialog->templateName, name)) {
         dialog = window;
       }
     }

@@ -5,14 +5,11 @@
 #include <string>
 
 #include "platform/automation/script.h"
+#include "platform/base/exit_codes.h"
 #include "platform/fs/machine.h"
 #include "platform/ui/window_system.h"
 
 namespace platform::automation {
-
-// Exit codes of the player itself; the program's own are never these.
-constexpr int kExitScriptEnded = 124;
-constexpr int kExitScriptFailed = 125;
 
 class Player final : public ui::InputSource {
  public:

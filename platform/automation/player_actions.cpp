@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/automation/player.h"
-#include "platform/automation/transcript.h"
+#include "platform/base/text.h"
 #include "platform/ui/input.h"
 
 namespace platform::automation {
@@ -74,7 +74,7 @@ bool Player::action(const Command& command, std::string& expected, std::string& 
       active->dialog->cancelBrowse();
       return true;
     }
-    expected = "a folder " + Transcript::quote(args[0].text) + " in the folder browser";
+    expected = "a folder " + base::Quoted(args[0].text) + " in the folder browser";
     found = "no such folder";
     return active->dialog->browseTo(args[0].text);
   }

@@ -2,14 +2,13 @@
 #include <cstdlib>
 
 #include "platform/automation/player.h"
-#include "platform/automation/transcript.h"
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 #include "platform/ui/message_box.h"
 
 namespace platform::automation {
 namespace {
 
-std::string Quoted(const std::string& text) { return Transcript::quote(text); }
+using base::Quoted;
 
 std::string RectText(const ui::Rect& rect) {
   return std::to_string(rect.x) + " " + std::to_string(rect.y) + " " + std::to_string(rect.width) +
@@ -43,7 +42,7 @@ bool Player::expectation(const Command& command, std::string& expected, std::str
     expected = "dialog " + args[0].text;
     found = describeActive();
     return active && active->dialog && !active->dialog->isMessageBox &&
-           profile::NamesEqual(active->dialog->templateName, args[0].text);
+           base::NamesEqual(active->dialog->templateName, args[0].text);
   }
   if (command.verb == "messagebox") {
     expected = "messagebox " + Quoted(args[0].text) + " " + Quoted(args[1].text);

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "platform/automation/script_forms.h"
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 
 namespace platform::automation {
 namespace {
@@ -88,7 +88,7 @@ bool ParseLine(const std::string& raw, int line, std::optional<Command>& command
 }
 
 std::string LineError(const std::string& text, int line, const std::string& reason) {
-  std::string shown(profile::TrimBlanks(text));
+  std::string shown(base::TrimBlanks(text));
   while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
   std::string verb = shown.substr(0, shown.find_first_of(" \t\""));
   std::string message = "script line " + std::to_string(line) + ": " + reason;
@@ -116,7 +116,7 @@ bool Script::read(const std::string& text, int line, std::optional<Command>& com
 
 bool Script::isTemplate(const std::string& name) const {
   for (const std::string& known : templates_) {
-    if (profile::NamesEqual(name, known)) return true;
+    if (base::NamesEqual(name, known)) return true;
   }
   return false;
 }

@@ -9,9 +9,10 @@
 
 #include <thread>
 
+#include "platform/base/code_page.h"
+#include "platform/base/exit_codes.h"
 #include "platform/display/model_window.h"
 #include "platform/display/png_writer.h"
-#include "platform/profile/code_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/window_system.h"
@@ -107,7 +108,7 @@ void FltkDisplay::flushSoon() {
 
 // The host's clipboard gets the text in UTF-8, as X programs take it.
 void FltkDisplay::clipboardChanged(const std::string& text) {
-  std::string utf8 = profile::AnsiToUtf8(text);
+  std::string utf8 = base::AnsiToUtf8(text);
   Fl::copy(utf8.c_str(), int(utf8.size()), 1);
 }
 
@@ -136,7 +137,7 @@ void FltkDisplay::sync(const ui::Window& top) {
     shown->resize(rect.x, rect.y, rect.width, rect.height);
   }
   // The window manager's title, a taskbar's entry, is the caption.
-  std::string title = profile::AnsiToUtf8(top.text);
+  std::string title = base::AnsiToUtf8(top.text);
   if (title != (shown->label() ? shown->label() : "")) shown->copy_label(title.c_str());
   if (!shown->shown()) shown->show();
   // The active window comes to the front and takes the keyboard, with or

@@ -9,17 +9,14 @@
 #include <map>
 #include <string>
 
-#include "platform/display/display.h"
 #include "platform/display/painter.h"
+#include "platform/ui/display.h"
 
 namespace platform::display {
 
-// The exit code when the X display goes away while the program runs.
-constexpr int kExitDisplayLost = 4;
-
 class ModelWindow;
 
-class FltkDisplay final : public Display {
+class FltkDisplay final : public ui::Display {
  public:
   FltkDisplay();
   ~FltkDisplay() override;

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/display/display.h"
+#include "platform/ui/display.h"
 
 namespace platform::display {
 
-class HeadlessDisplay final : public Display {
+class HeadlessDisplay final : public ui::Display {
  public:
   HeadlessDisplay() = default;
   explicit HeadlessDisplay(std::FILE* showWindowsTo) : showTo_(showWindowsTo) {}

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/base/code_page.h"
 #include "platform/display/fltk_display.h"
 #include "platform/display/painter.h"
 #include "platform/display/scroll_bar.h"
-#include "platform/profile/code_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
@@ -108,7 +108,7 @@ int ModelWindow::handle(int event) {
       return key();
     case FL_PASTE:
       // The host's clipboard arrives for a paste the person asked for.
-      ui::Windows().clipboardFromHost(profile::Utf8ToAnsi(Fl::event_text()));
+      ui::Windows().clipboardFromHost(base::Utf8ToAnsi(Fl::event_text()));
       ui::TypeCharacter(ui::Windows(), kPasteCharacter);
       return 1;
     case FL_FOCUS:
@@ -319,7 +319,7 @@ int ModelWindow::key() {
     return 1;
   }
   // Typed text arrives as UTF-8; the program takes its own 8-bit code page.
-  std::string typed = profile::Utf8ToAnsi(Fl::event_text());
+  std::string typed = base::Utf8ToAnsi(Fl::event_text());
   for (char c : typed) {
     if (static_cast<unsigned char>(c) >= 0x20) ui::TypeCharacter(windows, c);
   }

@@ -1,6 +1,6 @@
 #include "platform/display/window_description.h"
 
-#include "platform/automation/transcript.h"
+#include "platform/base/text.h"
 #include "platform/ui/message_box.h"
 
 namespace platform::display {
@@ -31,7 +31,7 @@ std::string KindOf(const ui::Window& control) {
 
 std::string Heading(const ui::Window& window) {
   const ui::DialogState* dialog = window.dialog.get();
-  std::string caption = automation::Transcript::quote(window.text);
+  std::string caption = base::Quoted(window.text);
   if (dialog && dialog->isMessageBox) {
     return "messagebox " + caption + " " + ui::IconName(dialog->icon) + " " +
            ui::ButtonsName(dialog->buttons);
@@ -51,9 +51,9 @@ std::string DescribeWindow(const ui::WindowSystem& windows, const ui::Window& wi
     if (!control || !control->visible) continue;
     text += "|   " + KindOf(*control);
     if (control->id != 0 && control->id != 0xFFFF) text += " " + std::to_string(control->id);
-    if (!control->text.empty()) text += " " + automation::Transcript::quote(control->text);
+    if (!control->text.empty()) text += " " + base::Quoted(control->text);
     for (const std::string& item : control->items) {
-      text += " " + automation::Transcript::quote(item);
+      text += " " + base::Quoted(item);
     }
     text += "  " + Geometry(control->rect) + "\n";
     for (const ui::TreeItem& row : control->treeItems) {

@@ -12,7 +12,10 @@
 
 #include "platform/automation/player.h"
 #include "platform/automation/script.h"
-#include "platform/automation/transcript.h"
+#include "platform/base/exit_codes.h"
+#include "platform/base/runtime.h"
+#include "platform/base/text.h"
+#include "platform/base/transcript.h"
 #include "platform/display/fltk_display.h"
 #include "platform/display/headless_display.h"
 #include "platform/entry/module_resources.h"
@@ -20,14 +23,10 @@
 #include "platform/fs/file_system.h"
 #include "platform/fs/machine.h"
 #include "platform/profile/profile_cache.h"
-#include "platform/profile/profile_document.h"
-#include "platform/runtime.h"
 #include "platform/ui/rc_reader.h"
 #include "platform/ui/window_system.h"
 
 namespace {
-
-constexpr int kExitBadMachine = 3;
 
 std::string ExecutablePath() {
   char path[PATH_MAX];
@@ -58,23 +57,23 @@ void CheckDeniedTemplates(const platform::fs::Machine& machine,
   for (const std::string& denied : machine.noTemplate) {
     bool known = false;
     for (const std::string& name : templates) {
-      known = known || platform::profile::NamesEqual(denied, name);
+      known = known || platform::base::NamesEqual(denied, name);
     }
     if (known) continue;
     std::string all;
     for (const std::string& name : templates) all += (all.empty() ? "" : ", ") + name;
-    Fail(kExitBadMachine, "machine.ini: [faults] no-template=" + denied +
-                              " is not a dialog template of the program: " + all);
+    Fail(platform::kExitBadMachine, "machine.ini: [faults] no-template=" + denied +
+                                        " is not a dialog template of the program: " + all);
   }
 }
 
-std::unique_ptr<platform::display::Display> MakeDisplay(const platform::entry::Settings& settings) {
+std::unique_ptr<platform::ui::Display> MakeDisplay(const platform::entry::Settings& settings) {
   if (!settings.windowDisplay) {
     return std::make_unique<platform::display::HeadlessDisplay>(settings.showWindows ? stdout
                                                                                      : nullptr);
   }
   std::string error;
-  if (!platform::display::FltkDisplay::Open(error)) Fail(kExitBadMachine, error);
+  if (!platform::display::FltkDisplay::Open(error)) Fail(platform::kExitBadMachine, error);
   return std::make_unique<platform::display::FltkDisplay>();
 }
 
@@ -85,19 +84,19 @@ int main(int argc, char** argv) {
   // Everything the run depends on is read and checked before any window.
   entry::Settings settings;
   std::string error;
-  if (!entry::ReadSettings(settings, error)) Fail(kExitBadMachine, error);
+  if (!entry::ReadSettings(settings, error)) Fail(platform::kExitBadMachine, error);
   fs::Machine machine;
   if (!fs::LoadMachine(settings.prefix, ExecutablePath(), machine, error)) {
-    Fail(kExitBadMachine, error);
+    Fail(platform::kExitBadMachine, error);
   }
   ui::ResourceTable resources;
   if (!ui::ReadResourceScript(entry::ModuleResourceFiles(), "setup.rc", resources, error)) {
-    Fail(kExitBadMachine, "the program's resources: " + error);
+    Fail(platform::kExitBadMachine, "the program's resources: " + error);
   }
   CheckDeniedTemplates(machine, TemplateNames(resources));
-  automation::Transcript transcript;
+  base::Transcript transcript;
   if (!settings.transcript.empty() && !transcript.open(settings.transcript)) {
-    Fail(kExitBadMachine,
+    Fail(platform::kExitBadMachine,
          "SETUP_TRANSCRIPT=" + settings.transcript + ": cannot write the transcript there");
   }
   TheRuntime().transcript = &transcript;
@@ -105,14 +104,14 @@ int main(int argc, char** argv) {
   script.setTemplates(TemplateNames(resources));
   if (settings.prompt) script.setPrompt("setup> ");
   if (!settings.script.empty() && !script.open(settings.script, error)) {
-    Fail(automation::kExitScriptFailed, error);
+    Fail(platform::kExitScriptFailed, error);
   }
 
   fs::FileSystem files(machine);
   fs::SetFiles(&files);
   profile::ProfileCache profiles;
   TheRuntime().profiles = &profiles;
-  std::unique_ptr<display::Display> display = MakeDisplay(settings);
+  std::unique_ptr<ui::Display> display = MakeDisplay(settings);
   // A machine that names no screen has the one the display shows it on.
   if (!machine.screenGiven) display->screenSize(machine.screenWidth, machine.screenHeight);
   ui::WindowSystem windows(*display, machine.screenWidth, machine.screenHeight);

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 
 namespace platform::entry {
 namespace {
@@ -23,8 +23,8 @@ bool ReadDisplay(Settings& settings, std::string& error) {
     settings.windowDisplay = !Environment("DISPLAY").empty();
     return true;
   }
-  settings.windowDisplay = profile::NamesEqual(ui, "window");
-  if (settings.windowDisplay || profile::NamesEqual(ui, "headless")) return true;
+  settings.windowDisplay = base::NamesEqual(ui, "window");
+  if (settings.windowDisplay || base::NamesEqual(ui, "headless")) return true;
   error = "SETUP_UI=" + ui + " is neither headless nor window";
   return false;
 }

@@ -1,7 +1,7 @@
 // KERNEL32's file attributes: GetFileAttributesA and SetFileAttributesA.
+#include "platform/base/runtime.h"
 #include "platform/fs/file_attributes.h"
 #include "platform/fs/file_system.h"
-#include "platform/runtime.h"
 
 using platform::SetLastErrorCode;
 using platform::fs::Files;

@@ -8,9 +8,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/automation/transcript.h"
+#include "platform/base/path.h"
+#include "platform/base/runtime.h"
+#include "platform/base/transcript.h"
 #include "platform/fs/file_system.h"
-#include "platform/runtime.h"
 
 using platform::fs::Files;
 using platform::fs::Resolved;
@@ -47,18 +48,6 @@ DWORD CopyResult(const std::string& text, char* buffer, DWORD size) {
   return DWORD(text.size());
 }
 
-std::string FolderOfProgram() {
-  const std::string& program = Files().machine().program;
-  size_t separator = program.find_last_of("\\/");
-  if (separator == std::string::npos) return "";
-  return program.substr(0, separator == 2 ? 3 : separator);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder + name;
-  return folder + "\\" + name;
-}
-
 // The folders SearchPathA looks in, in its order.
 std::vector<std::string> SearchFolders(const char* path) {
   std::vector<std::string> folders;
@@ -67,8 +56,8 @@ std::vector<std::string> SearchFolders(const char* path) {
     list = path;
   } else {
     const platform::fs::Machine& machine = Files().machine();
-    folders = {FolderOfProgram(), Files().currentDirectory(), machine.systemDir,
-               machine.windowsDir};
+    folders = {platform::base::FolderOfPath(machine.program), Files().currentDirectory(),
+               machine.systemDir, machine.windowsDir};
     list = machine.path;
   }
   std::stringstream entries(list);
@@ -93,9 +82,8 @@ bool IsFile(const std::string& path, std::string& full) {
 
 int _mkdir(const char* path) {
   int result = MakeDirectory(path);
-  using platform::automation::Transcript;
-  platform::Transcribe("mkdir " + Transcript::quote(path ? path : "") +
-                       (result == 0 ? " ok" : " failed"));
+  using platform::base::Transcript;
+  platform::TranscribeEvent("mkdir", {path ? path : ""}, result == 0 ? "ok" : "failed");
   return result;
 }
 
@@ -147,7 +135,8 @@ DWORD WINAPI SearchPathA(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD s
   if (lastSeparator != std::string::npos) {
     candidates.push_back(name);
   } else {
-    for (const std::string& folder : SearchFolders(path)) candidates.push_back(Join(folder, name));
+    for (const std::string& folder : SearchFolders(path))
+      candidates.push_back(platform::base::JoinPath(folder, name));
   }
   for (const std::string& candidate : candidates) {
     std::string full;

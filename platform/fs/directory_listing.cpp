@@ -6,13 +6,12 @@
 
 #include <optional>
 
+#include "platform/base/text.h"
 #include "platform/fs/directory_stream.h"
 #include "platform/fs/virtual_path.h"
 
 namespace platform::fs {
 namespace {
-
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // Attributes from the entry's type as the directory read reports it; only a
 // link, or an entry of unknown type, costs a look of its own.
@@ -69,7 +68,8 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") pattern = "*";
   size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || base::FoldCase(pattern[p]) == base::FoldCase(name[n]))) {
       ++n, ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;

@@ -1,9 +1,9 @@
 // KERNEL32's file functions over the virtual drives: reading files and
 // copying them.
-#include "platform/automation/transcript.h"
+#include "platform/base/runtime.h"
+#include "platform/base/transcript.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
-#include "platform/runtime.h"
 
 using platform::SetLastErrorCode;
 using platform::fs::Files;
@@ -99,8 +99,8 @@ BOOL WINAPI CloseHandle(HANDLE object) {
 
 BOOL WINAPI CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   BOOL copied = Copy(existingFile, newFile, failIfExists);
-  using platform::automation::Transcript;
-  platform::Transcribe("copy " + Transcript::quote(existingFile ? existingFile : "") + " " +
-                       Transcript::quote(newFile ? newFile : "") + (copied ? " ok" : " failed"));
+  using platform::base::Transcript;
+  platform::TranscribeEvent("copy", {existingFile ? existingFile : "", newFile ? newFile : ""},
+                            copied ? "ok" : "failed");
   return copied;
 }

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/runtime.h"
 #include "platform/fs/file_attributes.h"
 #include "platform/fs/host_files.h"
 #include "platform/fs/host_resolver.h"
-#include "platform/runtime.h"
 
 namespace platform::fs {
 

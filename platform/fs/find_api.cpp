@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "platform/base/runtime.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_resolver.h"
-#include "platform/runtime.h"
 
 using platform::SetLastErrorCode;
 using platform::fs::Files;

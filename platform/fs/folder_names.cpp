@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/base/text.h"
 #include "platform/fs/directory_stream.h"
-#include "platform/profile/profile_document.h"
 
 namespace platform::fs {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
                               IN_MOVE_SELF | IN_ONLYDIR;
 
-using profile::FoldedName;
+using base::FoldedName;
 
 // A network file system tells of this machine's changes only: its folders'
 // names are never kept.

@@ -11,8 +11,8 @@
 
 #include <cerrno>
 
+#include "platform/base/text.h"
 #include "platform/fs/directory_stream.h"
-#include "platform/profile/profile_document.h"
 
 namespace platform::fs {
 namespace {

@@ -7,21 +7,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/fs/machine_ini.h"
-#include "platform/profile/profile_document.h"
 
 namespace platform::fs {
 namespace {
 
-using profile::NamesEqual;
-
 int DriveIndex(char letter) {
-  char lower = char(std::tolower(static_cast<unsigned char>(letter)));
+  char lower = base::FoldCase(letter);
   return (lower >= 'a' && lower <= 'z') ? lower - 'a' : -1;
 }
 
@@ -74,8 +71,7 @@ bool ScanDosDevices(Machine& machine, std::string& error) {
     }
     Drive& drive = machine.drive(name[0]);
     if (!drive.hostPath.empty()) {
-      error =
-          shown + " names drive " + std::string(1, char(std::tolower(name[0]))) + ": a second time";
+      error = shown + " names drive " + std::string(1, base::FoldCase(name[0])) + ": a second time";
       return false;
     }
     drive.hostPath = path;
@@ -98,13 +94,6 @@ bool Machine::eject(char letter) {
   if (index < 0 || drives[index].type == DriveType::None) return false;
   drives[index].hostPath.clear();
   return true;
-}
-
-bool Machine::templateDenied(const std::string& name) const {
-  for (const std::string& denied : noTemplate) {
-    if (NamesEqual(denied, name)) return true;
-  }
-  return false;
 }
 
 bool LoadMachine(const std::string& prefix, const std::string& executablePath, Machine& machine,

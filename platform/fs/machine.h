@@ -38,7 +38,6 @@ struct Machine {
   const Drive* findDrive(char letter) const;
   // The disk is taken out: from now on the drive has none.
   bool eject(char letter);
-  bool templateDenied(const std::string& name) const;
 };
 
 // Reads a prefix. On failure returns false and says why in `error`.

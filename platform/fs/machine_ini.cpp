@@ -6,16 +6,18 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/base/code_page.h"
+#include "platform/base/path.h"
+#include "platform/base/profile_document.h"
+#include "platform/base/text.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/virtual_path.h"
-#include "platform/profile/code_page.h"
-#include "platform/profile/profile_document.h"
 
 namespace platform::fs {
 namespace {
 
-using profile::NamesEqual;
-using profile::ProfileDocument;
+using base::NamesEqual;
+using base::ProfileDocument;
 
 // Every section of machine.ini and its keys; [drives] has one key per drive letter.
 struct Section {
@@ -72,10 +74,10 @@ class LayoutCheck {
  public:
   bool line(std::string_view body, std::string& error) {
     if (body.empty() || body.front() == ';') return true;
-    profile::ProfileLine read = profile::ReadProfileLine(body);
-    if (read.kind == profile::ProfileLine::kHeader) return header(std::string(read.name), error);
+    base::ProfileLine read = base::ReadProfileLine(body);
+    if (read.kind == base::ProfileLine::kHeader) return header(std::string(read.name), error);
     std::string shown(body);
-    if (read.kind != profile::ProfileLine::kKey) {
+    if (read.kind != base::ProfileLine::kKey) {
       error = "machine.ini: the line \"" + shown + "\" is neither a [section] nor a key=value";
       return false;
     }
@@ -93,7 +95,7 @@ class LayoutCheck {
               SectionNames();
       return false;
     }
-    if (!seen_.insert("[" + profile::FoldedName(name) + "]").second) {
+    if (!seen_.insert("[" + base::FoldedName(name) + "]").second) {
       error = "machine.ini: [" + name + "] comes twice; only the first would count";
       return false;
     }
@@ -111,7 +113,7 @@ class LayoutCheck {
               KeysOf(*section_);
       return false;
     }
-    if (!seen_.insert(where + profile::FoldedName(name)).second) {
+    if (!seen_.insert(where + base::FoldedName(name)).second) {
       error = "machine.ini: " + where + shown + " comes twice; only the first would count";
       return false;
     }
@@ -123,13 +125,13 @@ class LayoutCheck {
 };
 
 bool CheckLayout(std::string_view text, std::string& error) {
-  if (text.substr(0, profile::kUtf8Mark.size()) == profile::kUtf8Mark) {
-    text.remove_prefix(profile::kUtf8Mark.size());
+  if (text.substr(0, base::kUtf8Mark.size()) == base::kUtf8Mark) {
+    text.remove_prefix(base::kUtf8Mark.size());
   }
   LayoutCheck check;
   size_t at = 0;
-  for (profile::TextLine raw; profile::NextTextLine(text, at, raw);) {
-    if (!check.line(profile::TrimBlanks(raw.body), error)) return false;
+  for (base::TextLine raw; base::NextTextLine(text, at, raw);) {
+    if (!check.line(base::TrimBlanks(raw.body), error)) return false;
   }
   return true;
 }
@@ -157,7 +159,7 @@ std::vector<std::string> SplitList(const std::string& text) {
   std::stringstream stream(text);
   std::string item;
   while (std::getline(stream, item, ';')) {
-    std::string_view trimmed = profile::TrimBlanks(item);
+    std::string_view trimmed = base::TrimBlanks(item);
     if (!trimmed.empty()) items.emplace_back(trimmed);
   }
   return items;
@@ -197,22 +199,15 @@ bool ReadCodePage(const std::string& value, Machine& machine, std::string& error
   if (value.empty()) return true;
   bool digits = value.size() < 6;
   for (char c : value) digits = digits && c >= '0' && c <= '9';
-  if (!digits || !profile::IsKnownCodePage(std::stoi(value))) {
+  if (!digits || !base::IsKnownCodePage(std::stoi(value))) {
     std::vector<std::string> known;
-    for (int codePage : profile::kCodePages) known.push_back(std::to_string(codePage));
+    for (int codePage : base::kCodePages) known.push_back(std::to_string(codePage));
     error = "machine.ini: [system] codepage=" + value +
             " is not a code page the layer supports: " + Listed(known, "", "");
     return false;
   }
   machine.codePage = std::stoi(value);
   return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  if (slash == std::string::npos) return path;
-  if (slash == 2 && path[1] == ':') return path.substr(0, 3);
-  return path.substr(0, slash);
 }
 
 bool ReadSystem(const ProfileDocument& ini, const std::string& executablePath, Machine& machine,
@@ -226,7 +221,8 @@ bool ReadSystem(const ProfileDocument& ini, const std::string& executablePath, M
   machine.cwd = get("cwd");
   machine.programs =
       get("programs").empty() ? machine.windowsDir + "\\Start Menu\\Programs" : get("programs");
-  if (machine.cwd.empty() && !machine.program.empty()) machine.cwd = DirectoryOf(machine.program);
+  if (machine.cwd.empty() && !machine.program.empty())
+    machine.cwd = base::FolderOfPath(machine.program);
   return ReadCodePage(get("codepage"), machine, error);
 }
 

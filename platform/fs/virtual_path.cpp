@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/profile/code_page.h"
-#include "platform/profile/profile_document.h"
+#include "platform/base/code_page.h"
+#include "platform/base/text.h"
 
 namespace platform::fs {
 namespace {
@@ -17,9 +17,7 @@ bool HasDrive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
-bool SameDrive(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
+bool SameDrive(char a, char b) { return base::FoldCase(a) == base::FoldCase(b); }
 
 // Adds the components of `rest` to `path`, taking "." and ".." as they come;
 // false for a name Windows cannot have.
@@ -28,7 +26,7 @@ bool Append(const std::string& rest, VirtualPath& path, int codePage) {
   while (start <= rest.size()) {
     size_t end = start;
     while (end < rest.size() && !IsSeparator(rest[end])) {
-      bool pair = profile::IsLeadByte(static_cast<unsigned char>(rest[end]), codePage);
+      bool pair = base::IsLeadByte(static_cast<unsigned char>(rest[end]), codePage);
       end += pair && end + 1 < rest.size() ? 2 : 1;
     }
     std::string part = rest.substr(start, end - start);
@@ -70,7 +68,7 @@ VirtualPath VirtualPath::parent() const {
 bool VirtualPath::within(const VirtualPath& other) const {
   if (!SameDrive(drive, other.drive) || components.size() < other.components.size()) return false;
   for (size_t i = 0; i < other.components.size(); ++i) {
-    if (!profile::NamesEqual(components[i], other.components[i])) return false;
+    if (!base::NamesEqual(components[i], other.components[i])) return false;
   }
   return true;
 }
@@ -78,7 +76,7 @@ bool VirtualPath::within(const VirtualPath& other) const {
 bool IsWindowsName(const std::string& name, int codePage) {
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
-    if (profile::IsLeadByte(c, codePage) && i + 1 < name.size()) {
+    if (base::IsLeadByte(c, codePage) && i + 1 < name.size()) {
       ++i;  // the pair's second byte may be any
     } else if (c < 0x20 ||
                std::string_view("\\/:*?\"<>|").find(char(c)) != std::string_view::npos) {

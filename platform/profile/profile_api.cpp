@@ -2,14 +2,13 @@
 // name means the file in the Windows directory.
 #include <sys/stat.h>
 
-#include "platform/automation/transcript.h"
+#include "platform/base/code_page.h"
+#include "platform/base/runtime.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
-#include "platform/profile/code_page.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_edit.h"
 #include "platform/profile/profile_read.h"
-#include "platform/runtime.h"
 
 using platform::SetLastErrorCode;
 using platform::fs::Files;
@@ -29,14 +28,15 @@ void ForgetParsed(const std::string& hostPath) {
   }
 }
 
-std::string Quoted(const char* text) { return platform::automation::Transcript::quote(text); }
-
 void TranscribeWrite(const char* section, const char* key, const char* value, BOOL written) {
-  std::string line =
-      !key     ? "profile-delete " + Quoted(section)
-      : !value ? "profile-delete " + Quoted(section) + " " + Quoted(key)
-               : "profile-write " + Quoted(section) + " " + Quoted(key) + " " + Quoted(value);
-  platform::Transcribe(line + (written ? " ok" : " failed"));
+  const char* outcome = written ? "ok" : "failed";
+  if (!key) {
+    platform::TranscribeEvent("profile-delete", {section}, outcome);
+  } else if (!value) {
+    platform::TranscribeEvent("profile-delete", {section, key}, outcome);
+  } else {
+    platform::TranscribeEvent("profile-write", {section, key, value}, outcome);
+  }
 }
 
 // Why the file cannot be written at all, or ERROR_SUCCESS.
@@ -94,7 +94,7 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                       DWORD size, LPCSTR fileName) {
-  using platform::profile::ProfileDocument;
+  using platform::base::ProfileDocument;
   Resolved resolved;
   DWORD error = ERROR_FILE_NOT_FOUND;
   const ProfileDocument* document = nullptr;

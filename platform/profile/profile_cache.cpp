@@ -6,7 +6,8 @@
 
 namespace platform::profile {
 
-const ProfileDocument* ProfileCache::load(const std::string& hostPath, fs::FileVersion version) {
+const base::ProfileDocument* ProfileCache::load(const std::string& hostPath,
+                                                fs::FileVersion version) {
   struct stat info;
   if (!version.known) {
     if (stat(hostPath.c_str(), &info) != 0) {
@@ -22,7 +23,7 @@ const ProfileDocument* ProfileCache::load(const std::string& hostPath, fs::FileV
   std::string text;
   if (!fs::ReadHostFile(hostPath, text)) return nullptr;
   ++parses_;
-  Entry entry{version, ProfileDocument::parse(std::move(text))};
+  Entry entry{version, base::ProfileDocument::parse(std::move(text))};
   return &(entries_[hostPath] = std::move(entry)).document;
 }
 

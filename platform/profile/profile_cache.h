@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/base/profile_document.h"
 #include "platform/fs/host_resolver.h"
-#include "platform/profile/profile_document.h"
 
 namespace platform::profile {
 
@@ -15,7 +15,7 @@ class ProfileCache {
  public:
   // The parsed file, or null when it cannot be read. `version` is the file's
   // state as just found; unknown, the file is examined here.
-  const ProfileDocument* load(const std::string& hostPath, fs::FileVersion version = {});
+  const base::ProfileDocument* load(const std::string& hostPath, fs::FileVersion version = {});
   void forget(const std::string& hostPath) { entries_.erase(hostPath); }
   // How many times a file was read and parsed, for tests of the cost.
   size_t parses() const { return parses_; }
@@ -23,7 +23,7 @@ class ProfileCache {
  private:
   struct Entry {
     fs::FileVersion version;
-    ProfileDocument document;
+    base::ProfileDocument document;
   };
 
   std::map<std::string, Entry> entries_;

@@ -4,11 +4,24 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/profile/code_page.h"
-#include "platform/profile/profile_document.h"
+#include "platform/base/code_page.h"
+#include "platform/base/profile_document.h"
+#include "platform/base/text.h"
 
 namespace platform::profile {
 namespace {
+
+using base::AnsiToUtf8;
+using base::HeaderName;
+using base::kUtf8Mark;
+using base::NamesEqual;
+using base::ProfileLine;
+using base::ReadProfileLine;
+using base::SplitTextLines;
+using base::TextLine;
+using base::TrimBlanks;
+using base::TrimLeadingBlanks;
+using base::Utf8ToAnsi;
 
 // The lines [begin, end) of one section, its header first; the keys before any header form
 // a section named "" with no header line.

@@ -8,6 +8,8 @@
 namespace platform::profile {
 namespace {
 
+using base::ProfileDocument;
+
 // Copies text cut to size - 1 bytes and ends it with a zero.
 DWORD CopyString(std::string_view text, char* buffer, DWORD size) {
   size_t count = std::min<size_t>(text.size(), size - 1);

@@ -3,7 +3,7 @@
 // list of section names.
 #pragma once
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/profile_document.h"
 #include "platform/win32.h"
 
 namespace platform::profile {
@@ -13,7 +13,7 @@ namespace platform::profile {
 // is the names each ended by a zero, then one more zero; one cut short ends with two zeros
 // and counts size - 2. A value or default is cut to size - 1 bytes and ended by a zero.
 // Returns the bytes written before the final zero.
-DWORD ReadProfileString(const ProfileDocument* document, const char* section, const char* key,
+DWORD ReadProfileString(const base::ProfileDocument* document, const char* section, const char* key,
                         const char* defaultValue, char* buffer, DWORD size);
 
 }  // namespace platform::profile

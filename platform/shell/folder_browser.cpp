@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/path.h"
+#include "platform/base/text.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/virtual_path.h"
-#include "platform/profile/profile_document.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 
@@ -76,10 +77,6 @@ std::vector<std::string> Subfolders(const std::string& path) {
   return names;
 }
 
-std::string ChildPath(const std::string& parent, const std::string& name) {
-  return parent + (parent.back() == '\\' ? "" : "\\") + name;
-}
-
 bool IsChoosable(const ui::TreeItem& row) {
   fs::Resolved resolved;
   DWORD error;
@@ -148,7 +145,7 @@ void Browser::expand(int row) {
   std::vector<ui::TreeItem> children;
   for (const std::string& name : Subfolders(parent.data)) {
     children.push_back(
-        ui::TreeItem{name, parent.depth + 1, true, false, ChildPath(parent.data, name)});
+        ui::TreeItem{name, parent.depth + 1, true, false, base::JoinPath(parent.data, name)});
   }
   parent.expanded = true;
   parent.expandable = !children.empty();
@@ -160,7 +157,7 @@ int Browser::childNamed(int row, const std::string& name) {
   const std::vector<ui::TreeItem>& rows = tree().treeItems;
   for (size_t i = size_t(row) + 1; i < rows.size() && rows[i].depth > rows[size_t(row)].depth;
        ++i) {
-    if (rows[i].depth == rows[size_t(row)].depth + 1 && profile::NamesEqual(rows[i].text, name)) {
+    if (rows[i].depth == rows[size_t(row)].depth + 1 && base::NamesEqual(rows[i].text, name)) {
       return int(i);
     }
   }

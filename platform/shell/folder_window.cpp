@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/automation/transcript.h"
+#include "platform/base/runtime.h"
 #include "platform/fs/file_system.h"
-#include "platform/runtime.h"
 
 namespace platform::shell {
 namespace {
@@ -34,7 +33,7 @@ std::vector<std::string> FilesIn(const fs::Resolved& folder) {
 // Closing the window is what the transcript records of it.
 bool FolderWindowProcedure(ui::Window& window, UINT message, WPARAM, LPARAM) {
   if (message != WM_CLOSE) return false;
-  Transcribe("window-close " + automation::Transcript::quote(window.text));
+  TranscribeEvent("window-close", {window.text});
   ui::Windows().destroy(window.handle());
   return true;
 }

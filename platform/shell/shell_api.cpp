@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/automation/transcript.h"
+#include "platform/base/runtime.h"
+#include "platform/base/transcript.h"
 #include "platform/fs/file_system.h"
-#include "platform/runtime.h"
 #include "platform/shell/folder_browser.h"
 #include "platform/shell/folder_window.h"
 
@@ -43,10 +43,10 @@ void WINAPI CoTaskMemFree(LPVOID memory) { std::free(memory); }
 // documents have no association.
 HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCSTR, int) {
   constexpr uintptr_t kStarted = 42, kNotFound = 2, kNoAssociation = 31;
-  using platform::automation::Transcript;
+  using platform::base::Transcript;
   std::string program = file ? file : "";
   std::string folder = parameters ? parameters : "";
-  platform::Transcribe("shell " + Transcript::quote(program) + " " + Transcript::quote(folder));
+  platform::TranscribeEvent("shell", {program, folder});
   if (_stricmp(program.c_str(), "explorer.exe") != 0) {
     return reinterpret_cast<HINSTANCE>(kNoAssociation);
   }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 
 namespace platform::ui {
 
@@ -17,7 +17,7 @@ WindowKind KindOfClass(const std::string& className) {
                   {"SysTreeView32", WindowKind::TreeView},
                   {"#32770", WindowKind::Dialog}};
   for (const auto& entry : kClasses) {
-    if (profile::NamesEqual(className, entry.name)) return entry.kind;
+    if (base::NamesEqual(className, entry.name)) return entry.kind;
   }
   return WindowKind::Other;
 }

@@ -1,6 +1,6 @@
 #include "platform/ui/dialog.h"
 
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 
@@ -146,7 +146,7 @@ INT_PTR RunModal(WindowSystem& system, Window& dialog) {
   HWND owner = dialog.owner;
   system.show(dialog, true);
   if (!dialog.dialog->templateName.empty()) {
-    Transcribe("dialog " + dialog.dialog->templateName);
+    TranscribeEvent("dialog", {}, dialog.dialog->templateName);
   }
   Window* ownerWindow = system.find(owner);
   bool ownerWasEnabled = ownerWindow && ownerWindow->enabled;

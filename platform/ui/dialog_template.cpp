@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 
 namespace platform::ui {
 
 const DialogTemplate* ResourceTable::findDialog(const std::string& name) const {
   for (const DialogTemplate& dialog : dialogs_) {
-    if (profile::NamesEqual(dialog.name, name)) return &dialog;
+    if (base::NamesEqual(dialog.name, name)) return &dialog;
   }
   return nullptr;
 }
@@ -17,8 +17,8 @@ const DialogTemplate* ResourceTable::findDialog(const std::string& name) const {
 // pixels, 14 pt is 11 x 24. Other sizes scale from 8 pt.
 BaseUnits DialogBaseUnits(int pointSize) {
   if (pointSize == 14) return {11, 24};
-  if (pointSize <= 0 || pointSize == 8) return {6, 13};
-  return {MulDiv(6, pointSize, 8), MulDiv(13, pointSize, 8)};
+  if (pointSize <= 0 || pointSize == 8) return kDialogFontUnits;
+  return {MulDiv(kDialogFontUnits.x, pointSize, 8), MulDiv(kDialogFontUnits.y, pointSize, 8)};
 }
 
 int DialogUnitsToPixelsX(int units, BaseUnits base) { return MulDiv(units, base.x, 4); }

@@ -56,6 +56,8 @@ struct BaseUnits {
   int x;
   int y;
 };
+// The 8 pt dialog font's, at 96 dots per inch; message boxes are laid out with them.
+constexpr BaseUnits kDialogFontUnits = {6, 13};
 BaseUnits DialogBaseUnits(int pointSize);
 int DialogUnitsToPixelsX(int units, BaseUnits base);
 int DialogUnitsToPixelsY(int units, BaseUnits base);

@@ -5,19 +5,18 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/automation/transcript.h"
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 
 namespace platform::ui {
 namespace {
 
-// Layout in pixels, measured with the 8 pt dialog font's base units.
+// Layout in pixels; text measured with the 8 pt dialog font's base units.
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
-constexpr int kCharWidth = 6;
-constexpr int kLineHeight = 13;
+constexpr int kCharWidth = kDialogFontUnits.x;
+constexpr int kLineHeight = kDialogFontUnits.y;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
@@ -157,9 +156,8 @@ int ShowMessageBox(WindowSystem& system, HWND owner, const std::string& text,
     box.dialog->lastFocus = first->handle();
     box.dialog->defaultId = first->id;
   }
-  Transcribe("messagebox " + automation::Transcript::quote(caption) + " " +
-             automation::Transcript::quote(text) + " " + IconName(box.dialog->icon) + " " +
-             ButtonsName(box.dialog->buttons));
+  TranscribeEvent("messagebox", {caption, text},
+                  std::string(IconName(box.dialog->icon)) + " " + ButtonsName(box.dialog->buttons));
   return int(RunModal(system, box));
 }
 

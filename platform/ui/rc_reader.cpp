@@ -6,12 +6,13 @@
 #include <map>
 #include <optional>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/path.h"
+#include "platform/base/text.h"
 
 namespace platform::ui {
 namespace {
 
-using profile::NamesEqual;
+using base::NamesEqual;
 
 struct Token {
   enum Kind { Name, Number, String, Punct, End } kind = End;
@@ -51,9 +52,9 @@ class Tokenizer {
 };
 
 const SourceFile* Tokenizer::findFile(const std::string& name) const {
-  std::string base = name.substr(name.find_last_of("\\/") + 1);
+  std::string_view last = base::FinalComponent(name);
   for (const SourceFile& file : files_) {
-    if (NamesEqual(file.name, name) || NamesEqual(file.name, base)) return &file;
+    if (NamesEqual(file.name, name) || NamesEqual(file.name, last)) return &file;
   }
   return nullptr;
 }
@@ -93,7 +94,7 @@ std::optional<ReadError> Tokenizer::run(const std::string& fileName, std::vector
       }
       code += content[i];
     }
-    std::string_view trimmed = profile::TrimBlanks(code);
+    std::string_view trimmed = base::TrimBlanks(code);
     auto failure = (!trimmed.empty() && trimmed.front() == '#')
                        ? directive(file->name, line, std::string(trimmed), out, depth)
                        : lex(file->name, line, code, out);

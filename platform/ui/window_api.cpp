@@ -1,5 +1,5 @@
 // USER32's window, message, focus and timer functions over the window system.
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window_system.h"
 
@@ -38,7 +38,7 @@ bool CarriesPointer(UINT message) {
 }
 
 bool Matches(const std::string& value, LPCSTR wanted) {
-  return !wanted || platform::profile::NamesEqual(value, wanted);
+  return !wanted || platform::base::NamesEqual(value, wanted);
 }
 
 }  // namespace
@@ -239,3 +239,6 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC) {
 }
 
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id) { return Windows().timers().kill(window, id); }
+
+// The thread is held on the display's clock, without handling any message.
+void WINAPI Sleep(DWORD milliseconds) { Windows().display().sleep(milliseconds); }

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/profile/profile_document.h"
-#include "platform/runtime.h"
+#include "platform/base/exit_codes.h"
+#include "platform/base/runtime.h"
+#include "platform/base/text.h"
 #include "platform/ui/controls.h"
 
 namespace platform::ui {
@@ -14,7 +15,7 @@ WindowSystem& Windows() { return Required(TheRuntime().windows, "window system")
 
 void SetWindows(WindowSystem* windows) { TheRuntime().windows = windows; }
 
-WindowSystem::WindowSystem(display::Display& display, int screenWidth, int screenHeight)
+WindowSystem::WindowSystem(ui::Display& display, int screenWidth, int screenHeight)
     : display_(display), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
 WindowSystem::~WindowSystem() = default;
@@ -324,7 +325,7 @@ void WindowSystem::pumpOnce(const MessageFilter& dialogMessage) {
   }
   if (!display_.waitForInput()) {
     std::fputs("setup: the program waits for input and nothing can give it\n", stderr);
-    std::exit(124);
+    std::exit(kExitInputEnded);
   }
 }
 
@@ -335,7 +336,7 @@ void WindowSystem::setClipboard(const std::string& text) {
 
 bool WindowSystem::templateDenied(const std::string& name) const {
   for (const std::string& denied : deniedTemplates_) {
-    if (profile::NamesEqual(denied, name)) return true;
+    if (base::NamesEqual(denied, name)) return true;
   }
   return false;
 }

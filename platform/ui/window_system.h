@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/display.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window.h"
@@ -28,7 +28,7 @@ class InputSource {
 
 class WindowSystem {
  public:
-  WindowSystem(display::Display& display, int screenWidth, int screenHeight);
+  WindowSystem(ui::Display& display, int screenWidth, int screenHeight);
   ~WindowSystem();
   WindowSystem(const WindowSystem&) = delete;
   WindowSystem& operator=(const WindowSystem&) = delete;
@@ -82,7 +82,7 @@ class WindowSystem {
   Fonts& fonts() { return fonts_; }
   const Fonts& fonts() const { return fonts_; }
   ResourceTable& resources() { return resources_; }
-  display::Display& display() { return display_; }
+  ui::Display& display() { return display_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -108,7 +108,7 @@ class WindowSystem {
   void keepOwnedAbove();
   void restoreFocus(Window& topLevel);
 
-  display::Display& display_;
+  ui::Display& display_;
   int screenWidth_;
   int screenHeight_;
   std::map<HWND, std::shared_ptr<Window>> windows_;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/automation/transcript.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(ScriptLine, ReportsWhatIsWrong) {
 
 TEST(Transcript, QuotesAsScriptsWriteStrings) {
   const std::string text = "C:\\A \"b\"\nc\rd";
-  std::string quoted = platform::automation::Transcript::quote(text);
+  std::string quoted = platform::base::Quoted(text);
   EXPECT_EQ(quoted, "\"C:\\\\A \\\"b\\\"\\nc\\rd\"");
   std::optional<Command> command;
   std::string error;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 #include "tests/conformance/scratch_folder.h"
 #include "tests/conformance/win32_functions.h"
 #include "tests/profile/profile_edit_rows.h"
@@ -123,8 +123,8 @@ TEST_F(ProfileStrings, ReadsReturnWhatWin32Returns) {
 
 // Whether a name in the file is the one a row names, as the functions match them.
 bool SameName(const std::string& a, const std::string& b) {
-  using platform::profile::TrimBlanks;
-  return platform::profile::NamesEqual(TrimBlanks(a), TrimBlanks(b));
+  using platform::base::TrimBlanks;
+  return platform::base::NamesEqual(TrimBlanks(a), TrimBlanks(b));
 }
 
 bool Apply(const profile_rows::Row& row, const std::string& file) {

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/runtime.h"
 #include "platform/display/headless_display.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/machine.h"
 #include "platform/profile/profile_cache.h"
-#include "platform/runtime.h"
 #include "platform/ui/rc_reader.h"
 #include "platform/ui/window_system.h"
 #include "tests/conformance/scratch_folder.h"

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/profile_document.h"
 #include "tests/e2e/disc_image.h"
 #include "tests/e2e/scenario_file.h"
 
@@ -382,8 +382,8 @@ void checkStderr(const Run& run, const std::string& err, std::vector<std::string
 namespace {
 
 // The sections of `expected` as the file reads back, each key with its value.
-std::vector<std::string> profileLines(const platform::profile::ProfileDocument& file,
-                                      const platform::profile::ProfileDocument& expected) {
+std::vector<std::string> profileLines(const platform::base::ProfileDocument& file,
+                                      const platform::base::ProfileDocument& expected) {
   std::vector<std::string> lines;
   for (const std::string& section : expected.sectionNames()) {
     lines.push_back("[" + section + "]");
@@ -424,7 +424,7 @@ void checkFile(const FileCheck& check, const fs::path& host, std::vector<std::st
   std::vector<std::string> found = comparableLines(*content);
   if (check.kind == Kind::kProfileValues) {
     // Values are compared as they read back: a write may lay the file out anew.
-    using platform::profile::ProfileDocument;
+    using platform::base::ProfileDocument;
     std::string text;
     for (const std::string& line : expected) text += line + "\n";
     ProfileDocument wanted = ProfileDocument::parse(text);

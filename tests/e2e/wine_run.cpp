@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/text.h"
 #include "platform/fs/machine.h"
-#include "platform/profile/profile_document.h"
 #include "tests/e2e/host_modes.h"
 #include "tests/e2e/scenario_run.h"
 #include "tests/e2e/wine_command.h"
@@ -15,8 +15,8 @@ namespace e2e {
 namespace fs = std::filesystem;
 namespace {
 
+using platform::base::NamesEqual;
 using platform::fs::Machine;
-using platform::profile::NamesEqual;
 
 // Why a scenario can only run on the layer, or "" when it can run on wine.
 // `machine` is its machine as the layer read it.

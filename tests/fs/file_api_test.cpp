@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/automation/transcript.h"
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
+#include "platform/base/transcript.h"
 #include "tests/support/prefix_fixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ class FileApi : public testing_support::PrefixTest {
     return text.str();
   }
 
-  platform::automation::Transcript transcript_;
+  platform::base::Transcript transcript_;
   std::string transcriptPath_;
 };
 

@@ -70,7 +70,7 @@ TEST_F(MachinePrefix, ReadsDrivesSystemDisplayAndFaults) {
   EXPECT_EQ(machine.programs, "c:\\Users\\u\\Programs");
   EXPECT_EQ(machine.deny, (std::vector<std::string>{"c:\\SECRET", "c:\\X"}));
   EXPECT_EQ(machine.full, std::vector<std::string>{"c:\\WIN"});
-  EXPECT_TRUE(machine.templateDenied("MAINDLG"));
+  EXPECT_EQ(machine.noTemplate, std::vector<std::string>{"MainDlg"});
   EXPECT_TRUE(machine.eject('d'));
   EXPECT_TRUE(machine.drive('d').hostPath.empty());
   EXPECT_EQ(machine.drive('d').type, DriveType::CdRom);

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/base/runtime.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_resolver.h"
-#include "platform/runtime.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

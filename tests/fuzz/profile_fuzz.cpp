@@ -6,16 +6,17 @@
 #include <cstring>
 #include <string>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/profile_document.h"
+#include "platform/base/text.h"
 #include "platform/profile/profile_edit.h"
 #include "platform/profile/profile_read.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
-using platform::profile::NamesEqual;
-using platform::profile::ProfileDocument;
-using platform::profile::TrimBlanks;
+using platform::base::NamesEqual;
+using platform::base::ProfileDocument;
+using platform::base::TrimBlanks;
 
 void Check(bool condition, const char* what) {
   if (!condition) {

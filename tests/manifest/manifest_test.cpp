@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/profile_document.h"
 #include "tests/support/program_fixture.h"
 #include "wizard/setup_state.h"
 
@@ -60,7 +60,7 @@ TEST_F(ManifestTest, TheInstalledLanguagesReplaceAnEarlierRecord) {
   setupState.languageSelected[1] = 1;
   setupState.languageSelected[2] = 1;
   RecordInstalledLanguages();
-  auto document = platform::profile::ProfileDocument::parse(hostContent("c:\\WINDOWS\\ISCII.INI"));
+  auto document = platform::base::ProfileDocument::parse(hostContent("c:\\WINDOWS\\ISCII.INI"));
   EXPECT_EQ(document.keyNames("INSTALLEDLANGS"),
             (std::vector<std::string>{"LANG1", "LANG1ACTUAL", "LANG2", "LANG2ACTUAL"}));
   EXPECT_EQ(document.value("INSTALLEDLANGS", "LANG1"), "Language B");
@@ -78,7 +78,7 @@ TEST_F(ManifestTest, OnlyTheFirst88LanguagesAreOffered) {
   EXPECT_EQ(OfferedLanguages(), 88);
   for (int& selected : setupState.languageSelected) selected = 1;
   RecordInstalledLanguages();  // reads no flag past the 88th
-  auto document = platform::profile::ProfileDocument::parse(hostContent("c:\\WINDOWS\\ISCII.INI"));
+  auto document = platform::base::ProfileDocument::parse(hostContent("c:\\WINDOWS\\ISCII.INI"));
   EXPECT_EQ(document.value("INSTALLEDLANGS", "LANG88ACTUAL"), "L88");
   EXPECT_FALSE(document.value("INSTALLEDLANGS", "LANG89"));
 }

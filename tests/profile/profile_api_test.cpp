@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/automation/transcript.h"
+#include "platform/base/runtime.h"
+#include "platform/base/transcript.h"
 #include "platform/profile/profile_cache.h"
-#include "platform/runtime.h"
 #include "tests/support/prefix_fixture.h"
 
 namespace {
@@ -43,7 +43,7 @@ class ProfileApi : public testing_support::PrefixTest {
   }
 
   platform::profile::ProfileCache cache_;
-  platform::automation::Transcript transcript_;
+  platform::base::Transcript transcript_;
 };
 
 TEST_F(ProfileApi, ABareNameMeansTheFileInTheWindowsDirectory) {

@@ -1,12 +1,12 @@
 // How initialization-file text is read: each row as a real Win32
 // implementation reads it.
-#include "platform/profile/profile_document.h"
+#include "platform/base/profile_document.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::profile::ProfileDocument;
+using platform::base::ProfileDocument;
 
 struct Row {
   const char* name;

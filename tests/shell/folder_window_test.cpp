@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/automation/transcript.h"
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
+#include "platform/base/transcript.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ class FolderWindow : public testing_support::ProgramTest {
   }
   void TearDown() override { platform::TheRuntime().transcript = nullptr; }
 
-  platform::automation::Transcript transcript_;
+  platform::base::Transcript transcript_;
 };
 
 TEST_F(FolderWindow, OpensTitledWithTheFolderAndClosesOnWmClose) {

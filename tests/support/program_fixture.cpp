@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
 #include "platform/ui/rc_reader.h"
 #include "tests/support/ui_fixture.h"
 #include "wizard/setup_state.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display.h"
+#include "platform/ui/display.h"
 
 namespace testing_support {
 
-class RecordingDisplay final : public platform::display::Display {
+class RecordingDisplay final : public platform::ui::Display {
  public:
   // Records the texts of control `id` of dialogs made from `dialogTemplate`.
   void watch(const std::string& dialogTemplate, int id);

@@ -2,23 +2,18 @@
 
 #include <commctrl.h>
 
-#include <cctype>
 #include <sstream>
+
+#include "platform/base/text.h"
 
 namespace wine_player {
 namespace {
 
 constexpr size_t kTextSize = 520;
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Whether a tree item stands for the drive ("C:", "C:\" or "Local Disk (C:)").
 bool NamesDrive(const std::string& label, char drive) {
-  std::string text = Lowered(label),
-              letter(1, char(std::tolower(static_cast<unsigned char>(drive))));
+  std::string text = platform::base::FoldedName(label), letter(1, platform::base::FoldCase(drive));
   return text == letter + ":" || text == letter + ":\\" ||
          text.find("(" + letter + ":)") != std::string::npos;
 }
@@ -125,7 +120,7 @@ bool SelectFolder(HANDLE process, HWND browser, const std::string& path, std::st
     auto items = tree.children(at);
     HTREEITEM inner = nullptr;
     for (const auto& [item, label] : items) {
-      if (Lowered(label) == Lowered(part)) inner = item;
+      if (platform::base::NamesEqual(label, part)) inner = item;
     }
     if (!inner) {
       found = "no folder \"" + part + "\" among " + Listed(items);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/profile/profile_document.h"
+#include "platform/base/text.h"
 
 namespace wine_player {
 namespace {
@@ -123,7 +123,7 @@ std::string RemoteWindows::templateOf(HWND window) const {
 
 HWND RemoteWindows::dialogFrom(const std::string& name) const {
   for (HWND window : TopLevels(process_)) {
-    if (IsWindowVisible(window) && platform::profile::NamesEqual(templateOf(window), name)) {
+    if (IsWindowVisible(window) && platform::base::NamesEqual(templateOf(window), name)) {
       return window;
     }
   }

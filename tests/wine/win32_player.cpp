@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/automation/script.h"
-#include "platform/automation/transcript.h"
-#include "platform/profile/profile_document.h"
+#include "platform/base/path.h"
+#include "platform/base/text.h"
 #include "platform/ui/rc_reader.h"
 #include "tests/wine/geometry.h"
 #include "tests/wine/remote_tree.h"
@@ -38,9 +38,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::string Quoted(const std::string& text) {
-  return platform::automation::Transcript::quote(text);
-}
+std::string Quoted(const std::string& text) { return platform::base::Quoted(text); }
 
 class Player {
  public:
@@ -219,7 +217,7 @@ bool Player::holds(const Command& command, std::string& expected, std::string& f
   // A dialog or a box the script expects is also one a person can see.
   if (command.verb == "dialog") {
     expected = "dialog " + args[0].text;
-    return active && platform::profile::NamesEqual(windows_.templateOf(active), args[0].text) &&
+    return active && platform::base::NamesEqual(windows_.templateOf(active), args[0].text) &&
            inSight(active, found);
   }
   if (command.verb == "messagebox") {
@@ -444,7 +442,7 @@ int main(int argc, char** argv) {
   }
   // The program starts in its own folder, as from the setup medium.
   std::string program = argv[3];
-  std::string folder = program.substr(0, program.find_last_of('\\'));
+  std::string folder = platform::base::FolderOfPath(program);
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace platform::automation {
+namespace platform::base {
 
 class Transcript {
  public:
@@ -18,11 +18,8 @@ class Transcript {
   bool open(const std::string& path);
   void line(const std::string& text);
 
-  // A string in double quotes with \\, \", \n and \r escaped, as scripts write it.
-  static std::string quote(const std::string& text);
-
  private:
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace platform::automation
+}  // namespace platform::base

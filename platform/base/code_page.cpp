@@ -1,8 +1,8 @@
-#include "platform/profile/code_page.h"
+#include "platform/base/code_page.h"
 
 #include <cstdint>
 
-namespace platform::profile {
+namespace platform::base {
 namespace {
 
 // The characters of the bytes 0x80 to 0x9F; the five bytes that Windows-1252
@@ -98,4 +98,4 @@ bool IsLeadByte(unsigned char c, int codePage) {
   }
 }
 
-}  // namespace platform::profile
+}  // namespace platform::base

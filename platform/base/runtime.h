@@ -3,7 +3,9 @@
 // transcript and the last error.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/win32.h"
 
@@ -18,7 +20,7 @@ class FileSystem;
 namespace profile {
 class ProfileCache;
 }
-namespace automation {
+namespace base {
 class Transcript;
 }
 
@@ -26,7 +28,7 @@ struct Runtime {
   ui::WindowSystem* windows = nullptr;
   fs::FileSystem* files = nullptr;
   profile::ProfileCache* profiles = nullptr;
-  automation::Transcript* transcript = nullptr;
+  base::Transcript* transcript = nullptr;
   DWORD lastError = 0;
 };
 
@@ -44,8 +46,10 @@ Part& Required(Part* part, const char* name) {
   return *part;
 }
 
-// Appends a line to the transcript, when there is one.
-void Transcribe(const std::string& line);
+// Appends one event to the transcript, when there is one: its name, each
+// text quoted, then the plain words that end it (an outcome such as "ok").
+void TranscribeEvent(std::string_view event, std::initializer_list<std::string_view> texts,
+                     std::string_view words = {});
 void SetLastErrorCode(DWORD error);
 
 }  // namespace platform

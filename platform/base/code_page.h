@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::profile {
+namespace platform::base {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -22,4 +22,4 @@ bool IsKnownCodePage(int codePage);
 // 936, 949, 950); never in a single-byte one.
 bool IsLeadByte(unsigned char c, int codePage);
 
-}  // namespace platform::profile
+}  // namespace platform::base

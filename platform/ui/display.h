@@ -1,4 +1,4 @@
-// What a display must do for the window model: keep time, wait, and show the
+// What a display must do for the window system: keep time, wait, and show the
 // model's windows. The headless and the FLTK displays are two such drivers;
 // the model never includes either.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "platform/win32.h"
 
-namespace platform::display {
+namespace platform::ui {
 
 class Display {
  public:
@@ -39,4 +39,4 @@ class Display {
   virtual bool screenSize(int& width, int& height) const = 0;
 };
 
-}  // namespace platform::display
+}  // namespace platform::ui

@@ -1,16 +1,13 @@
-#include "platform/profile/profile_document.h"
+#include "platform/base/profile_document.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/profile/code_page.h"
+#include "platform/base/code_page.h"
+#include "platform/base/text.h"
 
-namespace platform::profile {
+namespace platform::base {
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 // A value enclosed in a matching pair of double or single quotes loses them.
 std::string_view Unquote(std::string_view value) {
@@ -27,34 +24,6 @@ void AddName(std::vector<std::string>& names, std::string_view name) {
 }
 
 }  // namespace
-
-std::string FoldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = FoldCase(c);
-  return folded;
-}
-
-bool NamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view TrimLeadingBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  return TrimTrailingBlanks(TrimLeadingBlanks(text));
-}
 
 bool NextTextLine(std::string_view text, size_t& at, TextLine& line) {
   if (at >= text.size()) return false;
@@ -201,4 +170,4 @@ std::vector<std::string> ProfileDocument::keyNames(std::string_view section) con
   return names;
 }
 
-}  // namespace platform::profile
+}  // namespace platform::base

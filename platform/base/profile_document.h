@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform::profile {
+namespace platform::base {
 
 class ProfileDocument {
  public:
@@ -85,13 +85,4 @@ ProfileLine ReadProfileLine(std::string_view line);
 // The section's name if the line is a header; most lines are told apart at one look.
 std::optional<std::string_view> HeaderName(std::string_view line);
 
-// Names compare with the letters A-Z folded to a-z.
-bool NamesEqual(std::string_view a, std::string_view b);
-// The name with A-Z folded to a-z: names equal as NamesEqual compares them
-// fold to the same string.
-std::string FoldedName(std::string_view name);
-std::string_view TrimBlanks(std::string_view text);
-std::string_view TrimLeadingBlanks(std::string_view text);
-std::string_view TrimTrailingBlanks(std::string_view text);
-
-}  // namespace platform::profile
+}  // namespace platform::base
