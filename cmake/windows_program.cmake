@@ -55,6 +55,7 @@ endforeach()
 add_executable(win32_player
   tests/wine/win32_player.cpp
   tests/wine/remote_windows.cpp
+  tests/wine/remote_screen.cpp
   tests/wine/geometry.cpp
   tests/wine/remote_tree.cpp)
 target_include_directories(win32_player PRIVATE ${CMAKE_SOURCE_DIR})

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/model_screen.h"
 #include "platform/automation/player.h"
 #include "platform/automation/script.h"
 #include "platform/base/exit_codes.h"
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
   windows.setDeniedTemplates(machine.noTemplate);
   windows.resources() = std::move(resources);
 
-  automation::Player player(script, windows, machine);
+  automation::ModelScreen screen(windows, machine);
+  automation::Player player(script, screen);
   if (!settings.script.empty()) windows.setInput(&player);
 
   std::string commandLine = CommandLine(argc, argv);

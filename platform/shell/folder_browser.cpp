@@ -83,30 +83,9 @@ bool IsChoosable(const ui::TreeItem& row) {
   return fs::Files().resolve(row.data, resolved, error) && resolved.exists && resolved.isDirectory;
 }
 
-// The dialog's state while it runs.
-class Browser {
- public:
-  Browser(ui::WindowSystem& windows, HWND dialog, HWND tree)
-      : windows_(windows), dialog_(dialog), tree_(tree) {}
+}  // namespace
 
-  void command(int id, int code);
-  bool browseTo(const std::string& path);
-  const std::optional<std::string>& chosen() const { return chosen_; }
-
- private:
-  ui::Window& tree() { return *windows_.find(tree_); }
-  void toggle(int row);
-  void expand(int row);
-  void updateOk();
-  int childNamed(int row, const std::string& name);
-
-  ui::WindowSystem& windows_;
-  HWND dialog_;
-  HWND tree_;
-  std::optional<std::string> chosen_;
-};
-
-void Browser::command(int id, int code) {
+void FolderBrowser::command(int id, int code) {
   int selected = tree().currentSelection;
   if (id == kTreeId && code == ui::kTreeSelectionChanged) updateOk();
   if (id == kTreeId && code == ui::kTreeToggleRequested) toggle(selected);
@@ -117,13 +96,13 @@ void Browser::command(int id, int code) {
   if (id == IDCANCEL) EndDialog(dialog_, IDCANCEL);
 }
 
-void Browser::updateOk() {
+void FolderBrowser::updateOk() {
   int selected = tree().currentSelection;
   bool choosable = selected >= 0 && IsChoosable(tree().treeItems[size_t(selected)]);
   if (ui::Window* ok = windows_.child(dialog_, IDOK)) windows_.enable(*ok, choosable);
 }
 
-void Browser::toggle(int row) {
+void FolderBrowser::toggle(int row) {
   std::vector<ui::TreeItem>& rows = tree().treeItems;
   if (row < 0 || row >= int(rows.size())) return;
   if (!rows[size_t(row)].expanded) {
@@ -137,7 +116,7 @@ void Browser::toggle(int row) {
   windows_.changed(tree());
 }
 
-void Browser::expand(int row) {
+void FolderBrowser::expand(int row) {
   const ui::TreeItem& item = tree().treeItems[size_t(row)];
   if (item.expanded || (item.depth == 0 && !DriveIsReady(dialog_, item.data))) return;
   std::vector<ui::TreeItem>& rows = tree().treeItems;
@@ -153,7 +132,7 @@ void Browser::expand(int row) {
   windows_.changed(tree());
 }
 
-int Browser::childNamed(int row, const std::string& name) {
+int FolderBrowser::childNamed(int row, const std::string& name) {
   const std::vector<ui::TreeItem>& rows = tree().treeItems;
   for (size_t i = size_t(row) + 1; i < rows.size() && rows[i].depth > rows[size_t(row)].depth;
        ++i) {
@@ -164,8 +143,7 @@ int Browser::childNamed(int row, const std::string& name) {
   return -1;
 }
 
-// Opens the tree along the path, selects its folder and presses OK.
-bool Browser::browseTo(const std::string& path) {
+bool FolderBrowser::browseTo(const std::string& path) {
   fs::VirtualPath target;
   DWORD error;
   if (!fs::MakeFullPath(path, fs::Files().currentDirectory(), target, error,
@@ -188,11 +166,20 @@ bool Browser::browseTo(const std::string& path) {
   return true;
 }
 
+void FolderBrowser::cancel() { EndDialog(dialog_, IDCANCEL); }
+
+FolderBrowser* FolderBrowserOf(const ui::Window* window) {
+  if (!window || !window->dialog) return nullptr;
+  return dynamic_cast<FolderBrowser*>(window->dialog->extension);
+}
+
+namespace {
+
 INT_PTR CALLBACK BrowserProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
-  ui::Window* window = ui::Windows().find(dialog);
-  if (window && window->dialog->onCommand)
-    window->dialog->onCommand(LOWORD(wParam), HIWORD(wParam));
+  if (FolderBrowser* browser = FolderBrowserOf(ui::Windows().find(dialog))) {
+    browser->command(LOWORD(wParam), HIWORD(wParam));
+  }
   return TRUE;
 }
 
@@ -221,11 +208,9 @@ ui::Window& CreateBrowserWindow(ui::WindowSystem& windows, HWND owner, const std
 std::optional<std::string> BrowseForFolder(ui::WindowSystem& windows, HWND owner,
                                            const std::string& title) {
   ui::Window& dialog = CreateBrowserWindow(windows, owner, title);
-  Browser browser(windows, dialog.handle(), windows.child(dialog.handle(), kTreeId)->handle());
-  dialog.dialog->onCommand = [&browser](int id, int code) { browser.command(id, code); };
-  dialog.dialog->browseTo = [&browser](const std::string& path) { return browser.browseTo(path); };
-  HWND handle = dialog.handle();
-  dialog.dialog->cancelBrowse = [handle]() { EndDialog(handle, IDCANCEL); };
+  FolderBrowser browser(windows, dialog.handle(),
+                        windows.child(dialog.handle(), kTreeId)->handle());
+  dialog.dialog->extension = &browser;
   ui::RunModal(windows, dialog);
   return browser.chosen();
 }

@@ -34,6 +34,13 @@ struct TreeItem {
 
 enum class MessageBoxIcon { None, Error, Question, Exclamation, Information };
 
+// What a dialog of the layer's own (the folder browser) keeps beside its
+// record; the area that makes the dialog says what it is.
+class DialogExtension {
+ public:
+  virtual ~DialogExtension() = default;
+};
+
 // What a dialog (or message box) keeps while it runs modally.
 struct DialogState {
   DLGPROC procedure = nullptr;
@@ -48,11 +55,8 @@ struct DialogState {
   bool isMessageBox = false;
   MessageBoxIcon icon = MessageBoxIcon::None;
   UINT buttons = MB_OK;
-  // Set by the folder browser: choose a folder by its path, or cancel.
-  std::function<bool(const std::string& path)> browseTo;
-  std::function<void()> cancelBrowse;
-  // A dialog of the layer's own may handle its commands here instead.
-  std::function<void(int id, int code)> onCommand;
+  // Not owned: lives while the dialog runs.
+  DialogExtension* extension = nullptr;
 };
 
 class Window {

@@ -36,7 +36,9 @@ class FolderBrowser : public testing_support::PrefixTest {
         platform::ui::Window* active =
             platform::ui::Windows().find(platform::ui::Windows().active());
         auto step = std::move(act);
-        act = [](platform::ui::Window& window) { window.dialog->cancelBrowse(); };
+        act = [](platform::ui::Window& window) {
+          platform::shell::FolderBrowserOf(&window)->cancel();
+        };
         step(*active);
       }
     } user;
@@ -76,16 +78,16 @@ TEST_F(FolderBrowser, ShowsTheDrivesThenTheirFoldersSorted) {
     EXPECT_FALSE(windows_.child(browser.handle(), IDOK)->enabled);
     platform::ui::ToggleTreeItem(windows_, tree(browser), 1);
     EXPECT_EQ(rows(browser).size(), 3u);
-    browser.dialog->cancelBrowse();
+    platform::shell::FolderBrowserOf(&browser)->cancel();
   });
   EXPECT_FALSE(chosen);
 }
 
 TEST_F(FolderBrowser, BrowsingToAPathChoosesItAsTheDiskNamesIt) {
   auto chosen = browse([](platform::ui::Window& browser) {
-    EXPECT_FALSE(browser.dialog->browseTo("c:\\Netscape\\Missing"));
-    EXPECT_FALSE(browser.dialog->browseTo("c:\\file.txt"));
-    EXPECT_TRUE(browser.dialog->browseTo("c:\\netscape\\plugins"));
+    EXPECT_FALSE(platform::shell::FolderBrowserOf(&browser)->browseTo("c:\\Netscape\\Missing"));
+    EXPECT_FALSE(platform::shell::FolderBrowserOf(&browser)->browseTo("c:\\file.txt"));
+    EXPECT_TRUE(platform::shell::FolderBrowserOf(&browser)->browseTo("c:\\netscape\\plugins"));
   });
   EXPECT_EQ(chosen, "C:\\Netscape\\Plugins");
 }
@@ -127,7 +129,7 @@ TEST_F(FolderBrowser, TheTreeGoesByTheKeyboard) {
       if (next < steps.size()) {
         steps[next++](*active);
       } else {
-        active->dialog->cancelBrowse();
+        platform::shell::FolderBrowserOf(active)->cancel();
       }
     }
   } user;

@@ -2,12 +2,13 @@
 
 #include <sstream>
 
+#include "platform/automation/commands.h"
 #include "platform/ui/rc_reader.h"
 
 namespace testing_support {
 
 ScriptedUser::ScriptedUser(platform::ui::WindowSystem& windows)
-    : windows_(windows), player_(unused_, windows, machine_) {}
+    : windows_(windows), screen_(windows, machine_) {}
 
 void ScriptedUser::setLines(const std::string& script) {
   lines_.clear();
@@ -33,7 +34,7 @@ void ScriptedUser::onIdle() {
   platform::automation::Command command = lines_.front();
   lines_.pop_front();
   std::string expected, found;
-  if (!player_.perform(command, expected, found)) {
+  if (!platform::automation::Perform(screen_, command, expected, found)) {
     ADD_FAILURE() << "line " << command.line << ": expected " << expected << ", found " << found;
   }
 }

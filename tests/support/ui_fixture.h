@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation/player.h"
+#include "platform/automation/model_screen.h"
+#include "platform/automation/script.h"
 #include "platform/display/headless_display.h"
 #include "platform/fs/machine.h"
 #include "platform/ui/window_system.h"
@@ -25,8 +26,7 @@ class ScriptedUser final : public platform::ui::InputSource {
  private:
   platform::ui::WindowSystem& windows_;
   platform::fs::Machine machine_;
-  platform::automation::Script unused_;
-  platform::automation::Player player_;
+  platform::automation::ModelScreen screen_;
   std::deque<platform::automation::Command> lines_;
 };
 

@@ -1,0 +1,112 @@
+#include "platform/automation/model_screen.h"
+
+#include "platform/base/text.h"
+#include "platform/shell/folder_browser.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+
+namespace platform::automation {
+namespace {
+
+WindowLook::Kind KindOf(const ui::Window& window) {
+  if (window.dialog) {
+    if (window.dialog->isMessageBox) return WindowLook::kMessageBox;
+    if (shell::FolderBrowserOf(&window)) return WindowLook::kFolderBrowser;
+    if (!window.dialog->templateName.empty()) return WindowLook::kDialog;
+    return WindowLook::kOther;
+  }
+  switch (window.kind()) {
+    case ui::WindowKind::Button:
+      return WindowLook::kButton;
+    case ui::WindowKind::ListBox:
+      return WindowLook::kListBox;
+    case ui::WindowKind::Edit:
+      return WindowLook::kEdit;
+    default:
+      return WindowLook::kOther;
+  }
+}
+
+}  // namespace
+
+// Commands reach only windows the screen gave out, which live while they run.
+ui::Window& ModelScreen::window(HWND handle) const { return *windows_.find(handle); }
+
+HWND ModelScreen::dialogFrom(const std::string& templateName) const {
+  const auto& tops = windows_.topLevels();
+  for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+    ui::Window* window = windows_.find(*top);
+    if (window && window->dialog && base::NamesEqual(window->dialog->templateName, templateName)) {
+      return *top;
+    }
+  }
+  return nullptr;
+}
+
+HWND ModelScreen::child(HWND dialog, int id) const {
+  ui::Window* control = windows_.child(dialog, id);
+  return control ? control->handle() : nullptr;
+}
+
+WindowLook ModelScreen::look(HWND handle) const {
+  WindowLook look;
+  if (!windows_.find(handle)) return look;
+  const ui::Window& seen = window(handle);
+  look.kind = KindOf(seen);
+  look.className = seen.className();
+  look.text = seen.text;
+  if (seen.dialog) {
+    look.templateName = seen.dialog->templateName;
+    if (seen.dialog->isMessageBox) {
+      ui::Window* text = windows_.child(handle, ui::kMessageTextId);
+      look.message = text ? text->text : "";
+      look.icon = ui::IconName(seen.dialog->icon);
+    }
+  }
+  look.id = seen.id;
+  look.parent = seen.parent ? seen.parent->handle() : nullptr;
+  look.enabled = seen.enabled;
+  look.checked = seen.checkState;
+  look.selected = seen.currentSelection;
+  look.rect = {seen.rect.x, seen.rect.y, seen.rect.width, seen.rect.height};
+  return look;
+}
+
+std::vector<std::string> ModelScreen::items(HWND list) const { return window(list).items; }
+
+void ModelScreen::press(const std::string& key) {
+  static const struct {
+    const char* word;
+    ui::Key key;
+  } kKeys[] = {{"enter", ui::Key::Enter},
+               {"escape", ui::Key::Escape},
+               {"tab", ui::Key::Tab},
+               {"shift-tab", ui::Key::ShiftTab},
+               {"space", ui::Key::Space}};
+  if (key.size() == 5 && key.compare(0, 4, "alt-") == 0) {
+    ui::PressMnemonic(windows_, key[4]);
+    return;
+  }
+  for (const auto& entry : kKeys) {
+    if (key == entry.word) ui::PressKey(windows_, entry.key);
+  }
+}
+
+bool ModelScreen::close(HWND handle) { return ui::ClickCloseBox(windows_, window(handle)); }
+
+void ModelScreen::click(HWND control) { ui::ClickControl(windows_, window(control)); }
+
+void ModelScreen::select(HWND list, int index) { ui::ClickListItem(windows_, window(list), index); }
+
+void ModelScreen::type(HWND edit, const std::string& text) {
+  ui::TypeInto(windows_, window(edit), text);
+}
+
+bool ModelScreen::browseTo(HWND browser, const std::string& path, std::string& found) {
+  found = "no such folder";
+  return shell::FolderBrowserOf(&window(browser))->browseTo(path);
+}
+
+void ModelScreen::cancelBrowse(HWND browser) { shell::FolderBrowserOf(&window(browser))->cancel(); }
+
+}  // namespace platform::automation

@@ -1,0 +1,230 @@
+// What the script's commands mean, over a screen of a few made-up windows:
+// the meaning both players share.
+#include "platform/automation/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "platform/automation/script_forms.h"
+
+namespace {
+
+using platform::automation::Command;
+using platform::automation::ScreenRect;
+using platform::automation::WindowLook;
+
+HWND Handle(int n) { return reinterpret_cast<HWND>(static_cast<intptr_t>(n)); }
+
+// Windows in a map; the actions are written down instead of done.
+class FakeScreen final : public platform::automation::Screen {
+ public:
+  HWND activeWindow = nullptr;
+  HWND focused = nullptr;
+  std::map<HWND, WindowLook> windows;
+  std::map<HWND, std::vector<std::string>> lists;
+  std::vector<std::string> done;
+
+  HWND add(int n, WindowLook look) {
+    windows[Handle(n)] = std::move(look);
+    return Handle(n);
+  }
+
+  HWND active() const override { return activeWindow; }
+  HWND focus() const override { return focused; }
+  HWND dialogFrom(const std::string& name) const override {
+    for (const auto& [handle, look] : windows) {
+      if (look.kind == WindowLook::kDialog && look.templateName == name) return handle;
+    }
+    return nullptr;
+  }
+  HWND child(HWND dialog, int id) const override {
+    for (const auto& [handle, look] : windows) {
+      if (look.parent == dialog && look.id == id) return handle;
+    }
+    return nullptr;
+  }
+  WindowLook look(HWND window) const override { return windows.at(window); }
+  std::vector<std::string> items(HWND list) const override {
+    auto found = lists.find(list);
+    return found == lists.end() ? std::vector<std::string>{} : found->second;
+  }
+  bool inSight(HWND, std::string&) const override { return true; }
+  bool rectHolds(HWND, const ScreenRect& wanted, const ScreenRect& seen,
+                 std::string&) const override {
+    return wanted == seen;
+  }
+  void press(const std::string& key) override { done.push_back("press " + key); }
+  bool close(HWND) override { return false; }
+  void click(HWND control) override { done.push_back("click " + look(control).text); }
+  void select(HWND, int index) override { done.push_back("select " + std::to_string(index)); }
+  void type(HWND, const std::string& text) override { done.push_back("type " + text); }
+  bool browseTo(HWND, const std::string&, std::string& found) override {
+    found = "no such folder";
+    return false;
+  }
+  void cancelBrowse(HWND) override { done.push_back("cancel"); }
+  bool eject(char) override { return false; }
+  void screenshot(const std::string&) override {}
+};
+
+WindowLook Dialog(const std::string& name) {
+  WindowLook look;
+  look.kind = WindowLook::kDialog;
+  look.templateName = name;
+  look.text = name;
+  return look;
+}
+
+WindowLook Control(HWND parent, int id, WindowLook::Kind kind, const std::string& text) {
+  WindowLook look;
+  look.kind = kind;
+  look.className = kind == WindowLook::kEdit ? "Edit" : "Button";
+  look.parent = parent;
+  look.id = id;
+  look.text = text;
+  return look;
+}
+
+struct Played {
+  bool done;
+  std::string expected;
+  std::string found;
+};
+
+Played Play(FakeScreen& screen, const std::string& line) {
+  std::optional<Command> command;
+  std::string error;
+  EXPECT_TRUE(platform::automation::ParseLine(line, 1, command, error)) << error;
+  Played played{false, "", ""};
+  played.done = platform::automation::Perform(screen, *command, played.expected, played.found);
+  return played;
+}
+
+// Two dialogs: PAGE in front with a button, an edit and a list; BACK behind it.
+class Commands : public ::testing::Test {
+ protected:
+  Commands() {
+    page_ = screen_.add(1, Dialog("PAGE"));
+    back_ = screen_.add(2, Dialog("BACK"));
+    screen_.add(10, Control(page_, 10, WindowLook::kButton, "OK"));
+    screen_.add(11, Control(page_, 11, WindowLook::kEdit, "old"));
+    HWND list = screen_.add(12, Control(page_, 12, WindowLook::kListBox, ""));
+    screen_.lists[list] = {"Hindi", "Tamil"};
+    screen_.add(20, Control(back_, 10, WindowLook::kButton, "Behind"));
+    screen_.activeWindow = page_;
+  }
+
+  FakeScreen screen_;
+  HWND page_;
+  HWND back_;
+};
+
+TEST_F(Commands, EveryVerbOfTheLanguageHasAMeaning) {
+  const char* const kLines[] = {
+      "dialog PAGE",
+      "messagebox \"a\" \"b\"",
+      "browser",
+      "expect-text 10 \"\"",
+      "expect-checked 10 0",
+      "expect-list 12",
+      "expect-selected 12 0",
+      "expect-focus 10",
+      "expect-icon none",
+      "expect-rect 10 0 0 0 0",
+      "expect-window 0 0 0 0",
+      "click 10",
+      "select 12 0",
+      "type 11 \"x\"",
+      "key enter",
+      "close",
+      "answer ok",
+      "browse \"c:\\\\\"",
+      "browse cancel",
+      "eject a",
+      "screenshot \"a.png\"",
+  };
+  std::string covered;
+  for (const char* line : kLines) {
+    Played played = Play(screen_, line);
+    EXPECT_NE(played.expected, "a known command") << line;
+    std::string verb = std::string(line).substr(0, std::string(line).find(' '));
+    if (covered.find(verb + ",") == std::string::npos) covered += verb + ",";
+  }
+  std::stringstream known(platform::automation::KnownVerbs());
+  for (std::string verb; std::getline(known >> std::ws, verb, ',');) {
+    EXPECT_NE(covered.find(verb + ","), std::string::npos) << verb << " is not tried here";
+  }
+}
+
+TEST_F(Commands, ActionsReachOnlyTheEnabledActiveWindowsControls) {
+  EXPECT_TRUE(Play(screen_, "click PAGE:10").done);
+  Played behind = Play(screen_, "click BACK:10");
+  EXPECT_FALSE(behind.done);
+  EXPECT_EQ(behind.found, "control BACK:10 outside the active window");
+  screen_.windows[page_].enabled = false;
+  Played disabled = Play(screen_, "click 10");
+  EXPECT_FALSE(disabled.done);
+  EXPECT_EQ(disabled.expected, "an active window");
+  EXPECT_EQ(disabled.found, "dialog PAGE");
+  EXPECT_EQ(screen_.done, std::vector<std::string>{"click OK"});
+}
+
+TEST_F(Commands, ExpectationsSayWhatTheyWantedAndWhatTheyFound) {
+  struct Case {
+    const char* line;
+    bool done;
+    const char* expected;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"dialog page", true, "dialog page", "dialog PAGE"},
+      {"dialog BACK", false, "dialog BACK", "dialog PAGE"},
+      {"expect-text 11 \"new\"", false, "control 11 text \"new\"", "text \"old\""},
+      {"expect-list 12 \"Hindi\" \"Tamil\"", true, "list \"Hindi\" \"Tamil\"",
+       "list \"Hindi\" \"Tamil\""},
+      {"expect-list 12", false, "list no items", "list \"Hindi\" \"Tamil\""},
+      {"expect-text 99 \"\"", false, "control 99 text \"\"", "no control 99 in dialog PAGE"},
+      {"expect-text NONE:1 \"\"", false, "control NONE:1 text \"\"", "no open dialog NONE"},
+      {"expect-focus 10", false, "focus on control 10", "focus on no control"},
+      {"messagebox \"a\" \"b\"", false, "messagebox \"a\" \"b\"", "dialog PAGE"},
+  };
+  for (const Case& c : cases) {
+    Played played = Play(screen_, c.line);
+    EXPECT_EQ(played.done, c.done) << c.line;
+    EXPECT_EQ(played.expected, c.expected) << c.line;
+    EXPECT_EQ(played.found, c.found) << c.line;
+  }
+}
+
+TEST_F(Commands, ListsAndEditsTakeOnlyWhatTheyCanHold) {
+  Played beyond = Play(screen_, "select 12 2");
+  EXPECT_FALSE(beyond.done);
+  EXPECT_EQ(beyond.found, "2 items");
+  EXPECT_FALSE(Play(screen_, "select 10 0").done);  // a button is no list
+  Played notEdit = Play(screen_, "type 10 \"x\"");
+  EXPECT_FALSE(notEdit.done);
+  EXPECT_EQ(notEdit.found, "a Button control");
+  EXPECT_TRUE(Play(screen_, "select 12 1").done);
+  EXPECT_TRUE(Play(screen_, "type 11 \"x\"").done);
+  EXPECT_EQ(screen_.done, (std::vector<std::string>{"select 1", "type x"}));
+}
+
+TEST_F(Commands, AMessageBoxIconTheScreenCannotTellHolds) {
+  WindowLook box;
+  box.kind = WindowLook::kMessageBox;
+  box.text = "Setup";
+  box.message = "Sure?";
+  box.icon = "unknown";
+  screen_.activeWindow = screen_.add(3, box);
+  EXPECT_TRUE(Play(screen_, "expect-icon question").done);
+  screen_.windows[Handle(3)].icon = "error";
+  Played wrong = Play(screen_, "expect-icon question");
+  EXPECT_FALSE(wrong.done);
+  EXPECT_EQ(wrong.found, "icon error");
+  EXPECT_EQ(platform::automation::Describe(screen_, Handle(3)), "messagebox \"Setup\" \"Sure?\"");
+  EXPECT_FALSE(Play(screen_, "answer yes").done);  // it has no Yes button
+}
+
+}  // namespace
