@@ -35,6 +35,28 @@ bool ReadString(const std::string& text, size_t& at, std::string& out, std::stri
   return false;
 }
 
+// The line's words up to a comment: strings in quotes, other words up to a
+// blank or a quote.
+bool SplitWords(const std::string& raw, std::vector<Argument>& words, std::string& error) {
+  std::string text = raw;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  for (size_t at = 0; at < text.size() && text[at] != '#';) {
+    if (text[at] == ' ' || text[at] == '\t') {
+      ++at;
+      continue;
+    }
+    Argument word;
+    word.quoted = text[at] == '"';
+    if (word.quoted && !ReadString(text, at, word.text, error)) return false;
+    while (!word.quoted && at < text.size() && text[at] != ' ' && text[at] != '\t' &&
+           text[at] != '"') {
+      word.text += text[at++];
+    }
+    words.push_back(word);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsAction(const Command& command) { return IsActionVerb(command.verb); }
@@ -42,39 +64,14 @@ bool IsAction(const Command& command) { return IsActionVerb(command.verb); }
 bool ParseLine(const std::string& raw, int line, std::optional<Command>& command,
                std::string& error) {
   command.reset();
-  std::string text = raw;
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  Command parsed;
-  parsed.line = line;
-  size_t at = 0;
-  bool verbRead = false;
-  while (at < text.size()) {
-    char c = text[at];
-    if (c == ' ' || c == '\t') {
-      ++at;
-      continue;
-    }
-    if (c == '#') break;
-    Argument argument;
-    if (c == '"') {
-      argument.quoted = true;
-      if (!ReadString(text, at, argument.text, error)) return false;
-    } else {
-      while (at < text.size() && text[at] != ' ' && text[at] != '\t' && text[at] != '"') {
-        argument.text += text[at++];
-      }
-    }
-    if (!verbRead && !argument.quoted) {
-      parsed.verb = argument.text;
-      verbRead = true;
-    } else if (!verbRead) {
-      error = "a line must start with a command";
-      return false;
-    } else {
-      parsed.arguments.push_back(argument);
-    }
+  std::vector<Argument> words;
+  if (!SplitWords(raw, words, error)) return false;
+  if (words.empty()) return true;
+  if (words[0].quoted) {
+    error = "a line must start with a command";
+    return false;
   }
-  if (!verbRead) return true;
+  Command parsed{line, words[0].text, std::vector<Argument>(words.begin() + 1, words.end())};
   if (!IsKnownVerb(parsed.verb)) {
     error = "unknown command \"" + parsed.verb + "\"";
     return false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/base/code_page.h"
 #include "platform/display/fltk_display.h"
@@ -46,6 +47,55 @@ int CaretAt(const ui::WindowSystem& windows, const ui::Window& edit, int x, int 
   std::vector<ui::EditLine> lines = ui::EditLines(edit.text);
   const ui::EditLine& line = lines[std::min(wanted, lines.size() - 1)];
   return int(line.start) + OffsetAt(edit.text.substr(line.start, line.length), x - 3);
+}
+
+// A press in an edit puts the caret there; shift extends the selection from
+// its anchor, a double click selects the word.
+void PressEdit(ui::WindowSystem& windows, ViewState& view, ui::Window& edit, int x, int y) {
+  ui::ClickControl(windows, edit);
+  int caret = CaretAt(windows, edit, x, y, view.firstLine[edit.handle()],
+                      view.scrolledPixels[edit.handle()]);
+  if (Fl::event_clicks() > 0) {
+    ui::SelectWord(windows, edit, caret);
+  } else if (Fl::event_state() & FL_SHIFT) {
+    int anchor = edit.caretAtStart ? edit.selectionEnd : edit.selectionStart;
+    windows.send(edit.handle(), EM_SETSEL, WPARAM(anchor), caret);
+  } else {
+    windows.send(edit.handle(), EM_SETSEL, WPARAM(caret), caret);
+  }
+}
+
+// A press on a row's box, or a double click, opens or closes the row;
+// elsewhere on the row it selects it.
+void PressTree(ui::WindowSystem& windows, ui::Window& tree, int x, int y) {
+  int row = ui::RowAt(tree, y);
+  if (row < 0 || row >= int(tree.treeItems.size())) return;
+  int boxX = 4 + tree.treeItems[size_t(row)].depth * 16;
+  bool onBox = x >= boxX && x < boxX + 10;
+  if (onBox || Fl::event_clicks() > 0) {
+    ui::ToggleTreeItem(windows, tree, row);
+  } else {
+    ui::SelectTreeItem(windows, tree, row);
+  }
+}
+
+// The model's key for an FLTK key code other than Tab.
+std::optional<ui::Key> KeyOfCode(int code) {
+  static const struct {
+    int code;
+    ui::Key key;
+  } kKeys[] = {{FL_Enter, ui::Key::Enter},    {FL_KP_Enter, ui::Key::Enter},
+               {FL_Escape, ui::Key::Escape},  {FL_BackSpace, ui::Key::Backspace},
+               {FL_Delete, ui::Key::Delete},  {FL_Up, ui::Key::Up},
+               {FL_Down, ui::Key::Down},      {FL_Left, ui::Key::Left},
+               {FL_Right, ui::Key::Right},    {FL_Home, ui::Key::Home},
+               {FL_End, ui::Key::End},        {FL_Insert, ui::Key::Insert},
+               {FL_Page_Up, ui::Key::PageUp}, {FL_Page_Down, ui::Key::PageDown},
+               {' ', ui::Key::Space}};
+  for (const auto& entry : kKeys) {
+    if (entry.code == code) return entry.key;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -196,20 +246,9 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
       windows.send(control.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
       redraw();
       break;
-    case ui::WindowKind::Edit: {
-      ui::ClickControl(windows, control);
-      int caret = CaretAt(windows, control, x, y, view.firstLine[control.handle()],
-                          view.scrolledPixels[control.handle()]);
-      if (Fl::event_clicks() > 0) {
-        ui::SelectWord(windows, control, caret);  // a double click
-      } else if (Fl::event_state() & FL_SHIFT) {
-        int anchor = control.caretAtStart ? control.selectionEnd : control.selectionStart;
-        windows.send(control.handle(), EM_SETSEL, WPARAM(anchor), caret);
-      } else {
-        windows.send(control.handle(), EM_SETSEL, WPARAM(caret), caret);
-      }
+    case ui::WindowKind::Edit:
+      PressEdit(windows, view, control, x, y);
       break;
-    }
     case ui::WindowKind::ListBox: {
       int row = ui::RowAt(control, y);
       if (row >= 0 && row < int(control.items.size())) {
@@ -219,18 +258,9 @@ void ModelWindow::pressClient(ui::Window& control, int x, int y) {
       }
       break;
     }
-    case ui::WindowKind::TreeView: {
-      int row = ui::RowAt(control, y);
-      if (row < 0 || row >= int(control.treeItems.size())) break;
-      int boxX = 4 + control.treeItems[size_t(row)].depth * 16;
-      bool onBox = x >= boxX && x < boxX + 10;
-      if (onBox || Fl::event_clicks() > 0) {
-        ui::ToggleTreeItem(windows, control, row);
-      } else {
-        ui::SelectTreeItem(windows, control, row);
-      }
+    case ui::WindowKind::TreeView:
+      PressTree(windows, control, x, y);
       break;
-    }
     default:
       break;
   }
@@ -282,17 +312,6 @@ int ModelWindow::key() {
   int code = Fl::event_key();
   unsigned modifiers = ((Fl::event_state() & FL_SHIFT) ? unsigned(ui::kShift) : 0u) |
                        ((Fl::event_state() & FL_CTRL) ? unsigned(ui::kControl) : 0u);
-  static const struct {
-    int code;
-    ui::Key key;
-  } kKeys[] = {{FL_Enter, ui::Key::Enter},    {FL_KP_Enter, ui::Key::Enter},
-               {FL_Escape, ui::Key::Escape},  {FL_BackSpace, ui::Key::Backspace},
-               {FL_Delete, ui::Key::Delete},  {FL_Up, ui::Key::Up},
-               {FL_Down, ui::Key::Down},      {FL_Left, ui::Key::Left},
-               {FL_Right, ui::Key::Right},    {FL_Home, ui::Key::Home},
-               {FL_End, ui::Key::End},        {FL_Insert, ui::Key::Insert},
-               {FL_Page_Up, ui::Key::PageUp}, {FL_Page_Down, ui::Key::PageDown},
-               {' ', ui::Key::Space}};
   if (code == FL_Tab) {
     ui::PressKey(windows, (modifiers & ui::kShift) ? ui::Key::ShiftTab : ui::Key::Tab);
     return 1;
@@ -304,11 +323,9 @@ int ModelWindow::key() {
     Fl::paste(*this, 1);
     return 1;
   }
-  for (const auto& entry : kKeys) {
-    if (entry.code == code) {
-      ui::PressKey(windows, entry.key, modifiers);
-      return 1;
-    }
+  if (std::optional<ui::Key> pressed = KeyOfCode(code)) {
+    ui::PressKey(windows, *pressed, modifiers);
+    return 1;
   }
   if ((Fl::event_state() & FL_ALT) && code < 128 && std::isalnum(code)) {
     ui::PressMnemonic(windows, char(code));

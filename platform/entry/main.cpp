@@ -78,6 +78,38 @@ std::unique_ptr<platform::ui::Display> MakeDisplay(const platform::entry::Settin
   return std::make_unique<platform::display::FltkDisplay>();
 }
 
+// The program's resources, whose dialog templates machine.ini's denied ones must name.
+platform::ui::ResourceTable ReadResources(const platform::fs::Machine& machine) {
+  platform::ui::ResourceTable resources;
+  std::string error;
+  if (!platform::ui::ReadResourceScript(platform::entry::ModuleResourceFiles(), "setup.rc",
+                                        resources, error)) {
+    Fail(platform::kExitBadMachine, "the program's resources: " + error);
+  }
+  CheckDeniedTemplates(machine, TemplateNames(resources));
+  return resources;
+}
+
+void OpenTranscript(platform::base::Transcript& transcript, const std::string& path) {
+  if (!path.empty() && !transcript.open(path)) {
+    Fail(platform::kExitBadMachine,
+         "SETUP_TRANSCRIPT=" + path + ": cannot write the transcript there");
+  }
+  platform::TheRuntime().transcript = &transcript;
+}
+
+// The script is read and checked whole before the program starts; a person
+// at a terminal types it instead, at a prompt.
+void OpenScript(platform::automation::Script& script, const platform::entry::Settings& settings,
+                const platform::ui::ResourceTable& resources) {
+  script.setTemplates(TemplateNames(resources));
+  if (settings.prompt) script.setPrompt("setup> ");
+  std::string error;
+  if (!settings.script.empty() && !script.open(settings.script, error)) {
+    Fail(platform::kExitScriptFailed, error);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,23 +122,11 @@ int main(int argc, char** argv) {
   if (!fs::LoadMachine(settings.prefix, ExecutablePath(), machine, error)) {
     Fail(platform::kExitBadMachine, error);
   }
-  ui::ResourceTable resources;
-  if (!ui::ReadResourceScript(entry::ModuleResourceFiles(), "setup.rc", resources, error)) {
-    Fail(platform::kExitBadMachine, "the program's resources: " + error);
-  }
-  CheckDeniedTemplates(machine, TemplateNames(resources));
+  ui::ResourceTable resources = ReadResources(machine);
   base::Transcript transcript;
-  if (!settings.transcript.empty() && !transcript.open(settings.transcript)) {
-    Fail(platform::kExitBadMachine,
-         "SETUP_TRANSCRIPT=" + settings.transcript + ": cannot write the transcript there");
-  }
-  TheRuntime().transcript = &transcript;
+  OpenTranscript(transcript, settings.transcript);
   automation::Script script;
-  script.setTemplates(TemplateNames(resources));
-  if (settings.prompt) script.setPrompt("setup> ");
-  if (!settings.script.empty() && !script.open(settings.script, error)) {
-    Fail(platform::kExitScriptFailed, error);
-  }
+  OpenScript(script, settings, resources);
 
   fs::FileSystem files(machine);
   fs::SetFiles(&files);

@@ -114,6 +114,19 @@ LRESULT LineLength(const Window& edit, WPARAM offset) {
   return LRESULT(lines[LineAt(lines, size_t(offset))].length);
 }
 
+// WM_COPY, WM_CUT, WM_CLEAR and WM_PASTE; a read-only edit only copies.
+void ClipboardMessage(WindowSystem& system, Window& window, UINT message) {
+  bool readOnly = window.style & ES_READONLY;
+  bool selected = window.selectionStart < window.selectionEnd;
+  if (selected && (message == WM_COPY || (message == WM_CUT && !readOnly))) {
+    system.setClipboard(SelectedText(window));
+  }
+  if ((message == WM_CUT || message == WM_CLEAR) && selected && !readOnly) {
+    ReplaceSelection(system, window, "");
+  }
+  if (message == WM_PASTE && !readOnly) Paste(system, window);
+}
+
 }  // namespace
 
 int EditCaret(const Window& edit) {
@@ -122,8 +135,6 @@ int EditCaret(const Window& edit) {
 
 LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
                       LPARAM lParam) {
-  bool readOnly = window.style & ES_READONLY;
-  bool selected = window.selectionStart < window.selectionEnd;
   switch (message) {
     case WM_SETTEXT:
       DefaultProcedure(system, window, message, wParam, lParam);
@@ -154,19 +165,10 @@ LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM
     case EM_LINELENGTH:
       return LineLength(window, wParam);
     case WM_COPY:
-      if (selected) system.setClipboard(SelectedText(window));
-      return 0;
     case WM_CUT:
-      if (selected && !readOnly) {
-        system.setClipboard(SelectedText(window));
-        ReplaceSelection(system, window, "");
-      }
-      return 0;
     case WM_CLEAR:
-      if (selected && !readOnly) ReplaceSelection(system, window, "");
-      return 0;
     case WM_PASTE:
-      if (!readOnly) Paste(system, window);
+      ClipboardMessage(system, window, message);
       return 0;
     default:
       return DefaultProcedure(system, window, message, wParam, lParam);

@@ -59,48 +59,49 @@ const SourceFile* Tokenizer::findFile(const std::string& name) const {
   return nullptr;
 }
 
+// The line without its comments; `inComment` carries a /* */ comment from
+// line to line. Strings may hold slashes.
+std::string WithoutComments(const std::string& line, bool& inComment) {
+  std::string code;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (inComment) {
+      if (line.compare(i, 2, "*/") == 0) inComment = false, ++i;
+      continue;
+    }
+    if (line[i] == '"') {
+      size_t close = i + 1;
+      while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
+      code += line.substr(i, close - i + 1);
+      i = close;
+      continue;
+    }
+    if (line.compare(i, 2, "//") == 0) break;
+    if (line.compare(i, 2, "/*") == 0) {
+      inComment = true, ++i;
+      continue;
+    }
+    code += line[i];
+  }
+  return code;
+}
+
 std::optional<ReadError> Tokenizer::run(const std::string& fileName, std::vector<Token>& out,
                                         int depth) {
   const SourceFile* file = findFile(fileName);
   if (!file) return ReadError{"cannot find " + fileName};
   if (depth > 8) return ReadError{"#include nested too deeply at " + fileName};
   const std::string& text = file->text;
-  int line = 1;
   bool inComment = false;
-  size_t start = 0;
-  while (start < text.size()) {
+  for (size_t start = 0, line = 1; start < text.size(); ++line) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string content = text.substr(start, end - start);
-    // Strip comments, keeping /* */ state across lines; strings may hold slashes.
-    std::string code;
-    for (size_t i = 0; i < content.size(); ++i) {
-      if (inComment) {
-        if (content.compare(i, 2, "*/") == 0) inComment = false, ++i;
-        continue;
-      }
-      if (content[i] == '"') {
-        size_t close = i + 1;
-        while (close < content.size() && content[close] != '"')
-          close += content[close] == '\\' ? 2 : 1;
-        code += content.substr(i, close - i + 1);
-        i = close;
-        continue;
-      }
-      if (content.compare(i, 2, "//") == 0) break;
-      if (content.compare(i, 2, "/*") == 0) {
-        inComment = true, ++i;
-        continue;
-      }
-      code += content[i];
-    }
+    std::string code = WithoutComments(text.substr(start, end - start), inComment);
     std::string_view trimmed = base::TrimBlanks(code);
     auto failure = (!trimmed.empty() && trimmed.front() == '#')
-                       ? directive(file->name, line, std::string(trimmed), out, depth)
-                       : lex(file->name, line, code, out);
+                       ? directive(file->name, int(line), std::string(trimmed), out, depth)
+                       : lex(file->name, int(line), code, out);
     if (failure) return failure;
     start = end + 1;
-    ++line;
   }
   return std::nullopt;
 }
@@ -137,58 +138,60 @@ std::optional<ReadError> Tokenizer::directive(const std::string& file, int line,
   return ReadError{Where(file, line) + "#" + verb + " is not supported"};
 }
 
+// A quoted string from text[i], which is its opening quote; i moves past it.
+std::optional<ReadError> LexString(const std::string& text, size_t& i, Token& token) {
+  token.kind = Token::String;
+  for (++i;;) {
+    if (i >= text.size()) return ReadError{Where(token.file, token.line) + "unterminated string"};
+    char ch = text[i++];
+    if (ch == '"' && i < text.size() && text[i] == '"') {  // "" stands for one quote
+      token.text += '"';
+      ++i;
+    } else if (ch == '"') {
+      return std::nullopt;
+    } else if (ch == '\\' && i < text.size()) {
+      char escaped = text[i++];
+      if (escaped != 'n' && escaped != 't' && escaped != '\\' && escaped != '"') {
+        return ReadError{Where(token.file, token.line) + "unknown escape \\" + escaped};
+      }
+      token.text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+    } else {
+      token.text += ch;
+    }
+  }
+}
+
+// A number from text[i], with C's prefixes and suffixes; i moves past it.
+std::optional<ReadError> LexNumber(const std::string& text, size_t& i, Token& token) {
+  const char* begin = text.c_str() + i;
+  char* stop = nullptr;
+  token.kind = Token::Number;
+  token.number = std::strtoll(begin, &stop, 0);
+  i += size_t(stop - begin);
+  // A number of a resource script has 32 bits.
+  if (token.number > 0xFFFFFFFFLL)
+    return ReadError{Where(token.file, token.line) + "number too large"};
+  while (i < text.size() && std::string("LlUu").find(text[i]) != std::string::npos) ++i;
+  token.text = "number";
+  return std::nullopt;
+}
+
 std::optional<ReadError> Tokenizer::lex(const std::string& file, int line, const std::string& text,
                                         std::vector<Token>& out) {
-  size_t i = 0;
-  while (i < text.size()) {
+  for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    Token token;
-    token.file = file;
-    token.line = line;
     if (std::isspace(c)) {
       ++i;
       continue;
     }
+    Token token;
+    token.file = file;
+    token.line = line;
+    std::optional<ReadError> failure;
     if (c == '"') {
-      token.kind = Token::String;
-      ++i;
-      for (;;) {
-        if (i >= text.size()) return ReadError{Where(file, line) + "unterminated string"};
-        char ch = text[i++];
-        if (ch == '"') {
-          if (i < text.size() && text[i] == '"') {  // "" stands for one quote
-            token.text += '"';
-            ++i;
-            continue;
-          }
-          break;
-        }
-        if (ch == '\\' && i < text.size()) {
-          char escaped = text[i++];
-          if (escaped == 'n')
-            token.text += '\n';
-          else if (escaped == 't')
-            token.text += '\t';
-          else if (escaped == '\\' || escaped == '"')
-            token.text += escaped;
-          else
-            return ReadError{Where(file, line) + "unknown escape \\" + escaped};
-          continue;
-        }
-        token.text += ch;
-      }
+      failure = LexString(text, i, token);
     } else if (std::isdigit(c)) {
-      const char* begin = text.c_str() + i;
-      char* stop = nullptr;
-      token.kind = Token::Number;
-      token.number = std::strtoll(begin, &stop, 0);
-      i += size_t(stop - begin);
-      // A number of a resource script has 32 bits.
-      if (token.number > 0xFFFFFFFFLL) return ReadError{Where(file, line) + "number too large"};
-      while (i < text.size() &&
-             (text[i] == 'L' || text[i] == 'l' || text[i] == 'U' || text[i] == 'u'))
-        ++i;
-      token.text = "number";
+      failure = LexNumber(text, i, token);
     } else if (std::isalpha(c) || c == '_') {
       token.kind = Token::Name;
       while (i < text.size() &&
@@ -200,9 +203,9 @@ std::optional<ReadError> Tokenizer::lex(const std::string& file, int line, const
       token.text = std::string(1, char(c));
       ++i;
     } else {
-      return ReadError{Where(file, line) + "unexpected character '" + std::string(1, char(c)) +
-                       "'"};
+      failure = ReadError{Where(file, line) + "unexpected character '" + char(c) + "'"};
     }
+    if (failure) return failure;
     out.push_back(token);
   }
   return std::nullopt;
@@ -246,6 +249,7 @@ class Parser {
   };
   static constexpr int kMaxNesting = 100;
   void dialog(const std::string& name, ResourceTable& table);
+  bool dialogStatements(DialogTemplate& dialog);
   ControlTemplate control();
 
   const std::vector<Token>& tokens_;
@@ -371,17 +375,8 @@ void Parser::parse(ResourceTable& table) {
   }
 }
 
-void Parser::dialog(const std::string& name, ResourceTable& table) {
-  DialogTemplate dialog;
-  dialog.name = name;
-  dialog.language = language_;
-  dialog.x = int(expression());
-  expectPunct(',');
-  dialog.y = int(expression());
-  expectPunct(',');
-  dialog.width = int(expression());
-  expectPunct(',');
-  dialog.height = int(expression());
+// STYLE, EXSTYLE, CAPTION and FONT, in any order; true when a STYLE was given.
+bool Parser::dialogStatements(DialogTemplate& dialog) {
   bool hasStyle = false;
   for (;;) {
     if (isWord(peek(), "STYLE")) {
@@ -400,9 +395,23 @@ void Parser::dialog(const std::string& name, ResourceTable& table) {
       expectPunct(',');
       dialog.fontFace = expectString();
     } else {
-      break;
+      return hasStyle;
     }
   }
+}
+
+void Parser::dialog(const std::string& name, ResourceTable& table) {
+  DialogTemplate dialog;
+  dialog.name = name;
+  dialog.language = language_;
+  dialog.x = int(expression());
+  expectPunct(',');
+  dialog.y = int(expression());
+  expectPunct(',');
+  dialog.width = int(expression());
+  expectPunct(',');
+  dialog.height = int(expression());
+  bool hasStyle = dialogStatements(dialog);
   // As the resource compiler does: a caption brings WS_CAPTION, a font DS_SETFONT.
   if (!hasStyle) dialog.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
   if (!dialog.caption.empty()) dialog.style |= WS_CAPTION;
