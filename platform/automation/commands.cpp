@@ -175,14 +175,17 @@ bool ExpectText(Turn& turn) {
   return text == turn.arg(1);
 }
 
-bool ExpectChecked(Turn& turn) {
-  turn.expected = "control " + turn.arg(0) + " checked " + turn.arg(1);
+// A control's number as a person reads it: "checked 1", "selected 0".
+bool ExpectNumber(Turn& turn, const std::string& what, int WindowLook::*number) {
+  turn.expected = "control " + turn.arg(0) + " " + what + " " + turn.arg(1);
   HWND control = Control(turn, turn.arg(0));
   if (!control) return false;
-  int checked = turn.screen.look(control).checked;
-  turn.found = "checked " + std::to_string(checked);
-  return checked == turn.number(1);
+  int value = turn.screen.look(control).*number;
+  turn.found = what + " " + std::to_string(value);
+  return value == turn.number(1);
 }
+
+bool ExpectChecked(Turn& turn) { return ExpectNumber(turn, "checked", &WindowLook::checked); }
 
 bool ExpectList(Turn& turn) {
   std::vector<std::string> wanted;
@@ -195,14 +198,7 @@ bool ExpectList(Turn& turn) {
   return items == wanted;
 }
 
-bool ExpectSelected(Turn& turn) {
-  turn.expected = "control " + turn.arg(0) + " selected " + turn.arg(1);
-  HWND control = Control(turn, turn.arg(0));
-  if (!control) return false;
-  int selected = turn.screen.look(control).selected;
-  turn.found = "selected " + std::to_string(selected);
-  return selected == turn.number(1);
-}
+bool ExpectSelected(Turn& turn) { return ExpectNumber(turn, "selected", &WindowLook::selected); }
 
 bool ExpectRect(Turn& turn) {
   turn.expected = "control " + turn.arg(0) + " at " + Rest(turn, 1);

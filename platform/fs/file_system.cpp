@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/base/runtime.h"
+#include "platform/base/text.h"
 #include "platform/fs/file_attributes.h"
 #include "platform/fs/host_files.h"
 #include "platform/fs/host_resolver.h"
@@ -168,7 +168,7 @@ bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& err
 const DriveRoot* FileSystem::driveRoot(char letter) const {
   const Drive* drive = machine_.findDrive(letter);
   if (!drive || drive->type == DriveType::None || drive->hostPath.empty()) return nullptr;
-  size_t index = size_t(std::tolower(static_cast<unsigned char>(letter)) - 'a');
+  size_t index = size_t(base::FoldCase(letter) - 'a');
   if (!roots_[index] || rootSources_[index] != drive->hostPath) {
     roots_[index] = std::make_unique<DriveRoot>(drive->hostPath);
     rootSources_[index] = drive->hostPath;

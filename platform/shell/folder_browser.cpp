@@ -21,7 +21,7 @@ std::string DriveLabel(fs::DriveType type, char letter) {
                      : type == fs::DriveType::Remote    ? "Network drive"
                      : type == fs::DriveType::RamDisk   ? "RAM disk"
                                                         : "Fixed disk";
-  return std::string(kind) + " (" + char(letter - 'a' + 'A') + ":)";
+  return std::string(kind) + " (" + base::UpperCase(letter) + ":)";
 }
 
 ui::TreeImage DriveImage(fs::DriveType type) {
@@ -39,7 +39,7 @@ std::vector<ui::TreeItem> DriveRows() {
     if (drive.type == fs::DriveType::None) continue;
     char letter = char('a' + index);
     rows.push_back(ui::TreeItem{DriveLabel(drive.type, letter), 0, true, false,
-                                std::string(1, char(letter - 'a' + 'A')) + ":\\",
+                                std::string(1, base::UpperCase(letter)) + ":\\",
                                 DriveImage(drive.type)});
   }
   return rows;
@@ -150,8 +150,7 @@ bool FolderBrowser::browseTo(const std::string& path) {
                         fs::Files().machine().codePage)) {
     return false;
   }
-  std::string drive =
-      std::string(1, char(std::toupper(static_cast<unsigned char>(target.drive)))) + ":\\";
+  std::string drive = std::string(1, base::UpperCase(target.drive)) + ":\\";
   int row = -1;
   for (size_t i = 0; i < tree().treeItems.size(); ++i) {
     if (tree().treeItems[i].depth == 0 && tree().treeItems[i].data == drive) row = int(i);

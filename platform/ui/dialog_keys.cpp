@@ -2,9 +2,9 @@
 // buttons, Enter for the focused or default push button (else IDOK), Escape
 // for IDCANCEL, and mnemonics.
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 
@@ -62,7 +62,7 @@ char MnemonicOf(const std::string& text) {
       ++i;
       continue;
     }
-    return char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    return base::FoldCase(text[i + 1]);
   }
   return 0;
 }
@@ -137,7 +137,7 @@ void PressMnemonic(WindowSystem& system, char letter) {
 void PressDialogMnemonic(WindowSystem& system, Window& dialogWindow, char letter) {
   Window* dialog = &dialogWindow;
   if (!dialog->enabled) return;
-  char wanted = char(std::tolower(static_cast<unsigned char>(letter)));
+  char wanted = base::FoldCase(letter);
   const std::vector<HWND> children = dialog->children;
   for (size_t i = 0; i < children.size(); ++i) {
     Window* control = system.find(children[i]);

@@ -1,8 +1,8 @@
 // SysTreeView32, as far as the folder browser needs it: rows with a depth,
 // one selected row, and requests to expand or collapse a row, which the
 // tree's owner carries out; its keys, as a person uses them.
-#include <cctype>
 
+#include "platform/base/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 
@@ -95,11 +95,11 @@ void TypeTreeCharacter(WindowSystem& system, Window& tree, char c) {
     Open(system, tree, row, c == '+');
     return;
   }
-  int wanted = std::tolower(static_cast<unsigned char>(c));
+  char wanted = base::FoldCase(c);
   for (int step = 1; step <= count; ++step) {
     int candidate = (row + step + count) % count;
     const std::string& text = tree.treeItems[size_t(candidate)].text;
-    if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == wanted) {
+    if (!text.empty() && base::FoldCase(text[0]) == wanted) {
       SelectTreeItem(system, tree, candidate);
       return;
     }
