@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/rect.h"
 #include "platform/win32.h"
 
 namespace platform::automation {
 
 // Pixels: a top-level window's on the screen, a control's in its parent's
 // client area.
-struct ScreenRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const ScreenRect& other) const {
-    return x == other.x && y == other.y && width == other.width && height == other.height;
-  }
-};
+using ScreenRect = base::Rect;
 
 // What a person can read off one window or control.
 struct WindowLook {

@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/rect.h"
 #include "platform/win32.h"
 
 namespace platform::ui {
 
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
+using Rect = base::Rect;
 
 enum class WindowKind { Dialog, Button, Static, Edit, ListBox, TreeView, Other };
 
