@@ -64,7 +64,6 @@ class Window {
   const std::string& className() const { return className_; }
   bool isTopLevel() const { return parent == nullptr; }
   bool framed() const;
-  bool isDialog() const { return dialog != nullptr; }
   DWORD buttonType() const { return style & BS_TYPEMASK; }
   bool isPushButton() const;
   bool isCheckBox() const;
