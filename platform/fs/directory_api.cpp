@@ -10,7 +10,6 @@
 
 #include "platform/base/path.h"
 #include "platform/base/runtime.h"
-#include "platform/base/transcript.h"
 #include "platform/fs/file_system.h"
 
 using platform::fs::Files;
@@ -82,7 +81,6 @@ bool IsFile(const std::string& path, std::string& full) {
 
 int _mkdir(const char* path) {
   int result = MakeDirectory(path);
-  using platform::base::Transcript;
   platform::TranscribeEvent("mkdir", {path ? path : ""}, result == 0 ? "ok" : "failed");
   return result;
 }

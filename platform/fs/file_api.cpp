@@ -1,7 +1,6 @@
 // KERNEL32's file functions over the virtual drives: reading files and
 // copying them.
 #include "platform/base/runtime.h"
-#include "platform/base/transcript.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
 
@@ -99,7 +98,6 @@ BOOL WINAPI CloseHandle(HANDLE object) {
 
 BOOL WINAPI CopyFileA(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   BOOL copied = Copy(existingFile, newFile, failIfExists);
-  using platform::base::Transcript;
   platform::TranscribeEvent("copy", {existingFile ? existingFile : "", newFile ? newFile : ""},
                             copied ? "ok" : "failed");
   return copied;

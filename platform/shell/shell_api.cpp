@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/base/runtime.h"
-#include "platform/base/transcript.h"
 #include "platform/fs/file_system.h"
 #include "platform/shell/folder_browser.h"
 #include "platform/shell/folder_window.h"
@@ -43,7 +42,6 @@ void WINAPI CoTaskMemFree(LPVOID memory) { std::free(memory); }
 // documents have no association.
 HINSTANCE WINAPI ShellExecuteA(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCSTR, int) {
   constexpr uintptr_t kStarted = 42, kNotFound = 2, kNoAssociation = 31;
-  using platform::base::Transcript;
   std::string program = file ? file : "";
   std::string folder = parameters ? parameters : "";
   platform::TranscribeEvent("shell", {program, folder});
