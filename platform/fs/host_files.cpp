@@ -119,7 +119,10 @@ bool NameUnnamed(int descriptor, const std::string& hostPath, std::string& name)
     return true;
   }
   if (errno != EEXIST) return false;
+  // A process killed between this naming and the rename leaves the whole
+  // copy under its temporary name; the next replacing write here sweeps it.
   std::string folder = FolderOf(hostPath);
+  RemoveStaleTemporaries(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = TemporaryName(folder);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {

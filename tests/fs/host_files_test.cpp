@@ -1,5 +1,6 @@
 // Writing host files whole or not at all: a process killed at any moment of a
-// copy leaves the destination as it was or complete, and no other file.
+// copy leaves the destination as it was or complete; at most the complete copy
+// under a temporary name, which the next replacing write sweeps away.
 #include "platform/fs/host_files.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +8,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
 namespace stdfs = std::filesystem;
+
+constexpr const char* kTemporaryPrefix = ".setup-write-";
+
+std::vector<std::string> Names(const stdfs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : stdfs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string Content(const stdfs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,15 +58,34 @@ TEST(HostFiles, AKilledCopyLeavesNothingHalfWritten) {
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::vector<std::string> names;
-    for (const auto& entry : stdfs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
+    for (const std::string& name : Names(folder)) {
+      if (name == "DEST" || name == "SOURCE") continue;
+      EXPECT_EQ(name.rfind(kTemporaryPrefix, 0), 0u) << "round " << round << ": " << name;
+      EXPECT_EQ(Content(folder / name), big) << "round " << round << ": " << name;
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"DEST", "SOURCE"})) << "round " << round;
     std::string left = Content(folder / "DEST");
     EXPECT_TRUE(left == old || left == big) << "round " << round << ": " << left.size() << " bytes";
   }
+  stdfs::remove_all(folder);
+}
+
+TEST(HostFiles, AReplacingWriteSweepsWhatAKilledOneLeft) {
+  stdfs::path folder = stdfs::temp_directory_path() / ("host_sweep_" + std::to_string(getpid()));
+  stdfs::remove_all(folder);
+  stdfs::create_directories(folder);
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  std::string dead = kTemporaryPrefix + std::to_string(gone) + "-1";
+  std::string alive = kTemporaryPrefix + std::to_string(getpid()) + "-1";
+  for (const char* name : {"SOURCE", "DEST"}) std::ofstream(folder / name) << name;
+  std::ofstream(folder / dead) << "left by a killed copy";
+  std::ofstream(folder / alive) << "a copy still under way";
+  ASSERT_TRUE(platform::fs::CopyHostFile((folder / "SOURCE").string(), (folder / "DEST").string(),
+                                         FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{alive, "DEST", "SOURCE"}));
+  EXPECT_EQ(Content(folder / "DEST"), "SOURCE");
   stdfs::remove_all(folder);
 }
 
