@@ -50,8 +50,9 @@ HWND ModelScreen::child(HWND dialog, int id) const {
 
 WindowLook ModelScreen::look(HWND handle) const {
   WindowLook look;
-  if (!windows_.find(handle)) return look;
-  const ui::Window& seen = window(handle);
+  const ui::Window* found = windows_.find(handle);
+  if (!found) return look;
+  const ui::Window& seen = *found;
   look.kind = KindOf(seen);
   look.className = seen.className();
   look.text = seen.text;
@@ -68,7 +69,7 @@ WindowLook ModelScreen::look(HWND handle) const {
   look.enabled = seen.enabled;
   look.checked = seen.checkState;
   look.selected = seen.currentSelection;
-  look.rect = {seen.rect.x, seen.rect.y, seen.rect.width, seen.rect.height};
+  look.rect = seen.rect;
   return look;
 }
 

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 
-#include "platform/base/text.h"
 #include "platform/fs/directory_stream.h"
 
 namespace platform::fs {

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/automation/commands.h"
 #include "platform/base/text.h"
 #include "tests/wine/geometry.h"
 #include "tests/wine/remote_tree.h"
@@ -124,6 +125,13 @@ WindowLook RemoteScreen::look(HWND window) const {
     look.kind = WindowLook::kFolderBrowser;
   }
   return look;
+}
+
+bool RemoteScreen::inSight(HWND window, std::string& why) const {
+  HWND above = nullptr;
+  if (windows_.inSight(window, above)) return true;
+  why = above ? platform::automation::Describe(*this, above) + " lies above it" : "";
+  return false;
 }
 
 std::vector<std::string> RemoteScreen::items(HWND list) const {

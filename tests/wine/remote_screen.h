@@ -22,9 +22,7 @@ class RemoteScreen final : public platform::automation::Screen {
 
   platform::automation::WindowLook look(HWND window) const override;
   std::vector<std::string> items(HWND list) const override;
-  bool inSight(HWND window, std::string& why) const override {
-    return windows_.inSight(window, why);
-  }
+  bool inSight(HWND window, std::string& why) const override;
   // Wine draws captions and some fonts in other sizes than the layer:
   // geometry.h says what is allowed for.
   bool rectHolds(HWND window, const platform::automation::ScreenRect& wanted,

@@ -76,19 +76,20 @@ bool Overlap(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-bool RemoteWindows::inSight(HWND window, std::string& why) const {
+bool RemoteWindows::inSight(HWND window, HWND& above) const {
+  above = nullptr;
   std::vector<HWND> all;
   EnumWindows(CollectAll, reinterpret_cast<LPARAM>(&all));
   RECT rect;
   if (!GetWindowRect(window, &rect)) return false;
-  for (HWND above : all) {
-    if (above == window) return true;
+  for (HWND higher : all) {
+    if (higher == window) return true;
     RECT other;
-    if (!IsWindowVisible(above) || !GetWindowRect(above, &other)) continue;
+    if (!IsWindowVisible(higher) || !GetWindowRect(higher, &other)) continue;
     DWORD owner = 0;
-    GetWindowThreadProcessId(above, &owner);
+    GetWindowThreadProcessId(higher, &owner);
     if (owner == process_ || Overlap(rect, other)) {
-      why = describe(above) + " lies above it";
+      above = higher;
       return false;
     }
   }
@@ -96,7 +97,7 @@ bool RemoteWindows::inSight(HWND window, std::string& why) const {
 }
 
 bool RemoteWindows::isMessageBox(HWND window) const {
-  return ClassOf(window) == "#32770" && templateOf(window).empty() && GetDlgItem(window, 0xFFFF) &&
+  return ClassOf(window) == "#32770" && GetDlgItem(window, 0xFFFF) &&
          (GetDlgItem(window, IDOK) || GetDlgItem(window, IDYES));
 }
 
@@ -128,15 +129,6 @@ HWND RemoteWindows::dialogFrom(const std::string& name) const {
     }
   }
   return nullptr;
-}
-
-std::string RemoteWindows::describe(HWND window) const {
-  if (!window) return "no active window";
-  std::string name = templateOf(window);
-  if (!name.empty()) return "dialog " + name;
-  if (isMessageBox(window))
-    return "messagebox \"" + TextOf(window) + "\" \"" + MessageTextOf(window) + "\"";
-  return "window \"" + TextOf(window) + "\"";
 }
 
 }  // namespace wine_player

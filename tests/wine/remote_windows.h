@@ -18,15 +18,15 @@ class RemoteWindows {
   HWND active() const;
   // What a person sees of the window: it is the process's visible window
   // nearest the top, and no visible window of any process above it covers any
-  // of it. Gives why not in `why`.
-  bool inSight(HWND window, std::string& why) const;
+  // of it. Otherwise gives the window that lies above it, if any, in `above`.
+  bool inSight(HWND window, HWND& above) const;
   // The template a dialog was made from: the one whose caption it has and all
   // of whose controls it holds, the one with the most controls winning.
   std::string templateOf(HWND window) const;
+  // Whether a window that no template made is a message box.
   bool isMessageBox(HWND window) const;
   // The topmost open dialog made from the template, or null.
   HWND dialogFrom(const std::string& name) const;
-  std::string describe(HWND window) const;
 
  private:
   DWORD process_;
