@@ -20,9 +20,11 @@ bool LocateSetupMedium(SetupMedium* medium);
 bool MediumPath(const SetupMedium& medium, const char* name, char* path);
 // Copies a file over its destination so that what is installed can be
 // changed and replaced later: an existing destination loses READONLY and
-// HIDDEN first, and the copy loses the READONLY it takes from a CD. Gives
+// HIDDEN first, and the copy loses the READONLY it takes from a CD. A copy
+// that fails leaves the destination as it was, attributes included. Gives
 // whether the destination holds the source's bytes afterwards, as it does
-// when the copy fails because both are the same file.
+// when the copy fails because both are the same file (it is then left
+// without READONLY).
 bool CopyIntoPlace(const char* source, const char* destination);
 // Replaces the working copy of the manifest in the Windows directory with the
 // medium's, keeping the record of the installed languages that the replaced

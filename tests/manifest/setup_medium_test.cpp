@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -114,6 +118,48 @@ TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
     EXPECT_STREQ(medium.directory, "\\SETUP\\");
     EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), row.after);
     EXPECT_EQ(GetFileAttributesA("c:\\WINDOWS\\ISCII.INI"), DWORD(FILE_ATTRIBUTE_NORMAL));
+  }
+}
+
+// A copy that puts its file in place leaves it writable; one that fails
+// leaves the destination as it was, attributes included.
+TEST_F(SetupMediumTest, AFailedCopyLeavesItsDestinationAsItWas) {
+  constexpr DWORD kBoth = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+  const struct {
+    const char* name;
+    const char* source;
+    const char* destination;  // in c:\Full the disk is full
+    const char* earlier;
+    DWORD before;
+    bool inPlace;
+    const char* content;
+    DWORD after;
+  } rows[] = {
+      {"replaced", "d:\\SETUP\\NEW.SRC", "c:\\Dest\\A", "earlier", kBoth, true, "new",
+       FILE_ATTRIBUTE_NORMAL},
+      {"no source", "d:\\SETUP\\GONE.SRC", "c:\\Dest\\B", "earlier", kBoth, false, "earlier",
+       kBoth},
+      {"a folder for a source", "d:\\SETUP", "c:\\Dest\\C", "earlier", FILE_ATTRIBUTE_HIDDEN, false,
+       "earlier", FILE_ATTRIBUTE_HIDDEN},
+      {"a full disk", "d:\\SETUP\\NEW.SRC", "c:\\Full\\D", "earlier", kBoth, false, "earlier",
+       kBoth},
+      {"a full disk, the file in place", "d:\\SETUP\\NEW.SRC", "c:\\Full\\E", "new", kBoth, true,
+       "new", FILE_ATTRIBUTE_HIDDEN},
+  };
+  drive('c');
+  drive('d');
+  file("d:\\SETUP\\NEW.SRC", "new");
+  folder("c:\\Dest");
+  folder("c:\\Full");
+  for (const auto& row : rows) file(row.destination, row.earlier);
+  machineIni("[drives]\nd=cdrom\n[faults]\nfull=c:\\Full\n");
+  boot();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(SetFileAttributesA(row.destination, row.before));
+    EXPECT_EQ(CopyIntoPlace(row.source, row.destination), row.inPlace);
+    EXPECT_EQ(hostContent(row.destination), row.content);
+    EXPECT_EQ(GetFileAttributesA(row.destination), row.after);
   }
 }
 
