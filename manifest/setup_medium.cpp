@@ -106,8 +106,17 @@ void SplitMediumPath(const char* fullPath, SetupMedium* medium) {
 
 bool LocateSetupMedium(SetupMedium* medium) {
   char fullPath[kPathSize];
+  // A path that does not fit is cut, and the buffer's size comes back.
+  DWORD length = GetModuleFileNameA(nullptr, fullPath, kPathSize);
+  if (length > 0 && length < kPathSize) {
+    SplitMediumPath(fullPath, medium);
+    char manifest[kPathSize];
+    if (MediumPath(*medium, "ISCII.INI", manifest) && IsFile(GetFileAttributesA(manifest))) {
+      return true;
+    }
+  }
   char* filePart = nullptr;
-  DWORD length = SearchPathA(nullptr, "Setup.EXE", nullptr, kPathSize, fullPath, &filePart);
+  length = SearchPathA(nullptr, "Setup.EXE", nullptr, kPathSize, fullPath, &filePart);
   // A path that does not fit gives the size it needs and fills nothing.
   if (length == 0 || length >= kPathSize) return false;
   SplitMediumPath(fullPath, medium);

@@ -1,5 +1,5 @@
-// The setup medium: the drive and directory of "Setup.EXE", and the paths of
-// the files on it.
+// The setup medium: the drive and directory of the program that holds the
+// manifest and every file to install, and the paths of the files on it.
 #pragma once
 
 #include "wizard/setup_state.h"
@@ -9,11 +9,13 @@ struct SetupMedium {
   char directory[kPathSize];  // from after the drive up to and including the last separator
 };
 
-// Splits the full path of "Setup.EXE" into its drive and directory. The second
+// Splits the full path of the program into its drive and directory. The second
 // byte of a double-byte character is never taken for a separator.
 void SplitMediumPath(const char* fullPath, SetupMedium* medium);
-// Finds "Setup.EXE" along the search path; false when it is not found or its
-// full path does not fit in a path buffer.
+// The medium is the running program's own folder when it holds the manifest
+// "ISCII.INI", whatever the program is called; else the folder of
+// "Setup.EXE" along the search path. False when neither is found, or a full
+// path does not fit in a path buffer.
 bool LocateSetupMedium(SetupMedium* medium);
 // The path of a file named in the manifest on the medium; false, with an empty
 // path, when the joined path would be longer than 259 characters.

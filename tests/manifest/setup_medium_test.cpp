@@ -121,6 +121,62 @@ TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
   }
 }
 
+// The program's own folder is the medium when the manifest is there, under
+// whatever name the program was saved; else "Setup.EXE" is searched for.
+TEST_F(SetupMediumTest, TheMediumIsTheProgramsFolderWhenItHoldsTheManifest) {
+  const std::string deep = "c:\\" + std::string(247, 'P');  // with "\\ISCII.INI", 260 characters
+  const struct {
+    const char* name;
+    std::string program;
+    std::vector<std::string> files;
+    const char* drive;  // null: no medium
+    const char* directory;
+  } rows[] = {
+      {"renamed, beside the manifest",
+       "d:\\SETUP\\ISCII-Setup.exe",
+       {"d:\\SETUP\\ISCII-Setup.exe", "d:\\SETUP\\ISCII.INI"},
+       "d:",
+       "\\SETUP\\"},
+      {"beside the manifest, no file of its own",
+       "d:\\SETUP\\Setup.EXE",
+       {"d:\\SETUP\\ISCII.INI", "c:\\WINDOWS\\Setup.EXE"},
+       "d:",
+       "\\SETUP\\"},
+      {"no manifest beside it",
+       "c:\\TEMP\\ISCII-Setup.exe",
+       {"c:\\TEMP\\ISCII-Setup.exe", "c:\\WINDOWS\\Setup.EXE"},
+       "c:",
+       "\\WINDOWS\\"},
+      {"a folder named as the manifest",
+       "c:\\TEMP\\ISCII-Setup.exe",
+       {"c:\\TEMP\\ISCII.INI\\inside", "c:\\WINDOWS\\Setup.EXE"},
+       "c:",
+       "\\WINDOWS\\"},
+      {"a folder too deep for the manifest's path",
+       deep + "\\S.exe",
+       {deep + "\\ISCII.INI", "c:\\WINDOWS\\Setup.EXE"},
+       "c:",
+       "\\WINDOWS\\"},
+      {"neither", "c:\\TEMP\\ISCII-Setup.exe", {"c:\\TEMP\\ISCII-Setup.exe"}, nullptr, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "dosdevices");
+    drive('c');
+    drive('d');
+    folder("c:\\WINDOWS");
+    for (const std::string& path : row.files) file(path);
+    machineIni("[drives]\nd=cdrom\n[system]\nprogram=" + row.program + "\n");
+    boot();
+    SetupMedium medium{};
+    ASSERT_EQ(LocateSetupMedium(&medium), row.drive != nullptr);
+    if (!row.drive) continue;
+    EXPECT_STREQ(medium.drive, row.drive);
+    EXPECT_STREQ(medium.directory, row.directory);
+  }
+}
+
 // A copy that puts its file in place leaves it writable; one that fails
 // leaves the destination as it was, attributes included.
 TEST_F(SetupMediumTest, AFailedCopyLeavesItsDestinationAsItWas) {
