@@ -1,7 +1,7 @@
 #include "install/install_plan.h"
 
 #include "install/finishing.h"
-#include "manifest/manifest.h"
+#include "install/folder_levels.h"
 #include "resources/control_ids.h"
 #include "wizard/setup_state.h"
 
@@ -51,14 +51,12 @@ void RecordInPlace(Plan& plan, const char* what) {
   --outcome.failureCount;
 }
 
-// One folder level; one that is there afterwards is no failure. An empty
-// folder names nothing to make: its files go to the current drive's root.
-void MakeFolder(Plan& plan, const char* path) {
-  if (!*path || _mkdir(path) == 0) return;
-  DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    RecordFailure(plan, path);
-  }
+// A folder and every level above it that is missing; the level that cannot
+// be made is named. An empty folder names nothing to make: its files go to
+// the current drive's root.
+void MakeFolders(Plan& plan, const char* path) {
+  char failed[kPathSize];
+  if (!MakeFolderLevels(path, failed)) RecordFailure(plan, failed);
 }
 
 Destination Compose(const char* format, const char* a, const char* b = "") {
@@ -159,7 +157,9 @@ void CopyToolAndProgramGroup(HWND window, Plan& plan) {
     RecordFailure(plan, group.text);
     return;
   }
-  MakeFolder(plan, group.text);
+  // Only the group's own level is made: a Windows directory without the
+  // Start menu's folders has no Start menu to add to.
+  if (!MakeFolderLevel(group.text)) RecordFailure(plan, group.text);
   CopyNamed(plan, "TOOLS", "TOOLLNKCOMP", "TOOLLNK", group.text);
 }
 
@@ -226,9 +226,9 @@ void InstallPlan(HWND window, InstallOutcome* outcome) {
   outcome->mediumFound = LocateSetupMedium(&plan.medium);
   if (!outcome->mediumFound) return;
   snprintf(setupState.dataDir, kPathSize, "c:\\iscii_plugin_data");
-  MakeFolder(plan, setupState.dataDir);
-  if (setupState.installIE == 1) MakeFolder(plan, setupState.iePluginDir);
-  if (setupState.installNetscape == 1) MakeFolder(plan, setupState.netscapePluginDir);
+  MakeFolders(plan, setupState.dataDir);
+  if (setupState.installIE == 1) MakeFolders(plan, setupState.iePluginDir);
+  if (setupState.installNetscape == 1) MakeFolders(plan, setupState.netscapePluginDir);
   RenewWorkingCopy(plan);
   CopyLanguageFiles(plan);
   RecordLanguages(plan);
