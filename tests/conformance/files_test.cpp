@@ -287,7 +287,9 @@ TEST_F(Files, SearchPathLooksInTheGivenFoldersInOrder) {
 
 // GetModuleFileNameA of the program: a full path of a file, the same for the
 // null module as for the program's handle. A buffer too small gets as much as
-// fits with its terminator, and the buffer's size.
+// fits with its terminator, the buffer's size and ERROR_INSUFFICIENT_BUFFER,
+// as documented since Windows Vista. Wine cuts as Windows XP did: the
+// characters that fit without a terminator, and no error set.
 TEST_F(Files, ModuleFileNameIsTheProgramsFullPath) {
   char full[MAX_PATH];
   DWORD length = GetModuleFileNameA(nullptr, full, sizeof full);
@@ -306,13 +308,14 @@ TEST_F(Files, ModuleFileNameIsTheProgramsFullPath) {
     const char* name;
     DWORD size;
     DWORD result;
-    size_t kept;  // characters of the path in the buffer
+    size_t kept;  // characters of the path in the buffer, then a terminator
     bool cut;
+    size_t wineKept;  // on wine: characters of the path, then the buffer as it was
   };
   const Row rows[] = {
-      {"fits exactly", length + 1, length, length, false},
-      {"one short", length, length, length - 1, true},
-      {"the terminator alone", 1, 1, 0, true},
+      {"fits exactly", length + 1, length, length, false, 0},
+      {"one short", length, length, length - 1, true, length},
+      {"the terminator alone", 1, 1, 0, true, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -320,6 +323,11 @@ TEST_F(Files, ModuleFileNameIsTheProgramsFullPath) {
     std::fill(buffer, buffer + sizeof buffer, 'x');
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, row.size), row.result);
+    if (row.cut && conformance::OnWine()) {
+      EXPECT_EQ(std::string(buffer, row.wineKept), path.substr(0, row.wineKept));
+      EXPECT_EQ(buffer[row.wineKept], 'x') << "wine ends a cut path with a terminator now";
+      continue;
+    }
     EXPECT_EQ(std::string(buffer, std::find(buffer, buffer + sizeof buffer, '\0')),
               path.substr(0, row.kept));
     if (row.cut) {
