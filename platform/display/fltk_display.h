@@ -33,6 +33,7 @@ class FltkDisplay final : public ui::Display {
   bool waitForInput() override;
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND window) override;
+  void printActive(bool) override {}  // its windows are on the screen
   bool screenshot(const std::string& path) override;
   bool screenSize(int& width, int& height) const override;
   void clipboardChanged(const std::string& text) override;

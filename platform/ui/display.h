@@ -29,6 +29,11 @@ class Display {
   // The model changed the window (text, state, geometry, visibility).
   virtual void windowChanged(HWND window) = 0;
   virtual void windowDestroyed(HWND window) = 0;
+  // A display that prints windows as text prints the active one: when it is
+  // not the window it printed last, or at once when `always`. The window
+  // system asks before each wait for the user's next command; a person at
+  // the prompt asks with `show`.
+  virtual void printActive(bool always) = 0;
 
   // Saves an image of the screen; false when the display has no pixels.
   virtual bool screenshot(const std::string& path) = 0;

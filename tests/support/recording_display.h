@@ -27,6 +27,7 @@ class RecordingDisplay final : public platform::ui::Display {
   bool waitForInput() override { return false; }
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND) override {}
+  void printActive(bool) override {}
   bool screenshot(const std::string&) override { return false; }
   bool screenSize(int&, int&) const override { return false; }
   void clipboardChanged(const std::string&) override {}
