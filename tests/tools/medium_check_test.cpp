@@ -162,7 +162,7 @@ class MediumCheck : public ::testing::Test {
   ~MediumCheck() override { stdfs::remove_all(folder_); }
 
   // The demo manifest with the row's edits, and the row's files taken off.
-  std::string makeBroken(const BrokenMedium& row) {
+  std::string applyEdits(const BrokenMedium& row) {
     std::ifstream in(folder_ / "ISCII.INI", std::ios::binary);
     std::ostringstream read;
     read << in.rdbuf();
@@ -212,7 +212,7 @@ TEST_F(MediumCheck, EachFaultIsNamedWithItsLineAndKey) {
     SCOPED_TRACE(row.name);
     stdfs::remove_all(folder_);
     stdfs::copy(pristine, folder_);
-    std::string text = makeBroken(row);
+    std::string text = applyEdits(row);
     medium::MediumReport report = medium::CheckMedium(folder_);
     ASSERT_EQ(report.faults.size(), row.faults.size());
     for (size_t i = 0; i < row.faults.size(); ++i) {
@@ -246,10 +246,48 @@ TEST_F(MediumCheck, TheMachineMustHaveTheFoldersTheProgramDoesNotMake) {
   stdfs::remove_all(prefix);
 }
 
+// docs/medium.md's worked example: Gujarati added to the demo medium passes,
+// and the demo machine made with that medium installs it when it is ticked.
+TEST_F(MediumCheck, ALanguageAddedAsTheDocsSayPassesAndIsInstalled) {
+  for (const char* file : {"GUJR.MA_", "GUJR.RC_", "GJSUR.TT_"}) {
+    std::ofstream(folder_ / file) << file;
+  }
+  applyEdits({"Gujarati",
+              {{"LANGUAGE3=TAMIL", "LANGUAGE3=TAMIL\r\nLANGUAGE4=GUJARATI"},
+               {"[FONTS]",
+                "[GUJARATI]\r\nDISPLAYNAME=Gujarati\r\nMAPCOMP=GUJR.MA_\r\nMAP=GUJR.MAP\r\n"
+                "RCCOMP=GUJR.RC_\r\nRC=GUJR.RC\r\nFONT1=GUJRFONT1\r\n\r\n[FONTS]\r\n"
+                "GUJRFONT1COMP=GJSUR.TT_\r\nGUJRFONT1=GJSURYA.TTF"}},
+              {},
+              {}});
+  medium::MediumReport report = medium::CheckMedium(folder_);
+  for (const medium::Fault& fault : report.faults) ADD_FAILURE() << fault.where << fault.text;
+  ASSERT_EQ(report.languages.size(), 4u);
+  EXPECT_EQ(report.languages[3], "Gujarati");
+
+  stdfs::path prefix = folder_.string() + ".prefix";
+  std::string run = std::string(SETUP_SOURCE_DIR) + "/samples/make_demo_prefix.sh '" +
+                    prefix.string() + "' '" + SETUP_PROGRAM + "' '" + folder_.string() + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  std::ofstream(prefix / "script.txt")
+      << "dialog SELECTLANGS\nexpect-text 15 \"Gujarati\"\nclick 15\nclick 100\n"
+         "click 10\nclick 10\nanswer ok\nclick 10\n";
+  run = "SETUP_PREFIX='" + prefix.string() + "' SETUP_UI=headless SETUP_SCRIPT='" +
+        (prefix / "script.txt").string() + "' '" + (prefix / "drive_d/SETUP/Setup.EXE").string() +
+        "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 1);  // installed
+  for (const char* installed :
+       {"drive_c/iscii_plugin_data/GUJR.MAP", "drive_c/iscii_plugin_data/GUJR.RC",
+        "drive_c/WINDOWS/Fonts/GJSURYA.TTF"}) {
+    EXPECT_TRUE(stdfs::exists(prefix / installed)) << installed;
+  }
+  stdfs::remove_all(prefix);
+}
+
 TEST_F(MediumCheck, TheExitCodeSaysWhetherThereIsAFault) {
   std::string check = std::string(CHECK_MEDIUM) + " '" + folder_.string() + "' > /dev/null";
   EXPECT_EQ(std::system(check.c_str()), 0);
-  makeBroken({"no readme", {{"FILE1=README.TXT", "FILE1="}}, {}, {}});
+  applyEdits({"no readme", {{"FILE1=README.TXT", "FILE1="}}, {}, {}});
   EXPECT_EQ(WEXITSTATUS(std::system(check.c_str())), 1);
 }
 
