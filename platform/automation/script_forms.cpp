@@ -58,6 +58,7 @@ const std::vector<Form>& Forms() {
       {"browse", true, {{Kind::Choice, "cancel"}}},
       {"eject", true, {{Kind::Letter, "X"}}},
       {"screenshot", true, {{Kind::String, "\"FILE.png\""}}},
+      {"screenshot", true, {{Kind::String, "\"FILE.png\""}, {Kind::Template, "NAME"}}},
   };
   return kForms;
 }

@@ -27,6 +27,7 @@ class HeadlessDisplay final : public ui::Display {
   // standard output, where a person at the prompt reads.
   void printActive(bool always) override;
   bool screenshot(const std::string&) override { return false; }
+  void screenshotOfPage(const std::string&, const std::string&) override {}
   bool screenSize(int&, int&) const override { return false; }
   void clipboardChanged(const std::string&) override {}
 

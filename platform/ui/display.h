@@ -37,6 +37,11 @@ class Display {
 
   // Saves an image of the screen; false when the display has no pixels.
   virtual bool screenshot(const std::string& path) = 0;
+  // For a page that never waits for the user (a search, the installation):
+  // saves the screen each time the next dialog made from the template
+  // changes while it is the active window, up to its end, so that the file
+  // shows the page as it last looked. A display without pixels does nothing.
+  virtual void screenshotOfPage(const std::string& path, const std::string& templateName) = 0;
   // A window put text on the clipboard.
   virtual void clipboardChanged(const std::string& text) = 0;
   // The size of the screen the display shows windows on; false when it has

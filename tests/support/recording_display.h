@@ -29,6 +29,7 @@ class RecordingDisplay final : public platform::ui::Display {
   void windowDestroyed(HWND) override {}
   void printActive(bool) override {}
   bool screenshot(const std::string&) override { return false; }
+  void screenshotOfPage(const std::string&, const std::string&) override {}
   bool screenSize(int&, int&) const override { return false; }
   void clipboardChanged(const std::string&) override {}
 
