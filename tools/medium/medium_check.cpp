@@ -92,8 +92,8 @@ class Checker {
   void plugin(const char* sourceKey, const char* destinationKey, const char* browser);
   void additionalFiles();
   void readme();
-  void listEnds(const std::string& section, const char* prefix, std::vector<const char*> suffixes,
-                int first, const std::string& why);
+  void listEnds(const std::string& section, const char* prefix,
+                const std::vector<const char*>& suffixes, int first, const std::string& why);
   void unreadNames();
   void unreadKeys(const SectionLines& section);
   bool namedByAFont(const std::string& key) const;
@@ -157,8 +157,9 @@ void Checker::languages() {
   while (present("LANGLIST", Numbered("LANGUAGE", count + 1), section)) {
     if (++count <= kOfferedLanguages) language(count, section);
   }
-  if (count == 0)
+  if (count == 0) {
     fault("LANGLIST", "LANGUAGE1", "is missing: the language page offers no language");
+  }
   listEnds("LANGLIST", "LANGUAGE", {""}, count + 2,
            "is never read: the list ends at " + Numbered("LANGUAGE", count + 1) +
                ", which is missing or empty");
@@ -321,7 +322,8 @@ void Checker::readme() {
 // Keys PREFIXnSUFFIX of the section with n from `first` on are never read;
 // the first of them in the file is named, with how many more there are.
 void Checker::listEnds(const std::string& section, const char* prefix,
-                       std::vector<const char*> suffixes, int first, const std::string& why) {
+                       const std::vector<const char*>& suffixes, int first,
+                       const std::string& why) {
   const SectionLines* lines = layout_.section(section);
   if (!lines) return;
   const KeyLine* named = nullptr;
