@@ -239,7 +239,7 @@ TEST_F(MediumCheck, TheMachineMustHaveTheFoldersTheProgramDoesNotMake) {
   ASSERT_EQ(faults.size(), 3u);
   EXPECT_EQ(faults[0].text,
             "the Windows directory c:\\WINDOWS is not on the machine: the manifest cannot be "
-            "copied there: the language page offers no language");
+            "copied there, and the language page offers no language");
   EXPECT_EQ(faults[1].text.rfind("the Fonts folder c:\\WINDOWS\\Fonts is not on the machine", 0),
             0u);
   EXPECT_EQ(faults[2].text.rfind("the Start menu's Programs folder", 0), 0u);

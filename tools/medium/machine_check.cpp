@@ -26,7 +26,7 @@ void CheckMachine(const std::string& prefix, std::vector<Fault>& faults) {
       {"c:\\", "drive c:",
        "the data directory c:\\iscii_plugin_data cannot be made, and nothing is copied into it"},
       {machine.windowsDir, "the Windows directory",
-       "the manifest cannot be copied there: the language page offers no language"},
+       "the manifest cannot be copied there, and the language page offers no language"},
       {machine.windowsDir + "\\Fonts", "the Fonts folder", "no font is installed"},
       {machine.programs, "the Start menu's Programs folder",
        "the program group cannot be made, and the tool's entry is not installed"},
