@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Times the Windows build's disk search under wine over the benchmark tree,
+# Times the release's disk search under the 32-bit wine over the benchmark tree,
 # against find over the same host folder and against the listing alone
 # (list_tree.exe, no window), alternating, and prints the medians and ratios.
 # Each program is played up to its folder chooser with the tree as the fixed
 # drive d: and again with an empty d:; the difference is the search of the
 # tree (start-up, pages and wine's own c: cancel out).
 # Usage: wine_search.sh TREE WORK RUNS TOOLS PROGRAM...
-#   TOOLS: the folder of win32_player.exe and list_tree.exe (build-win64)
+#   TOOLS: the folder of win32_player.exe and list_tree.exe (build-win)
 #   PROGRAM: each Setup.EXE to time, named by its folder, e.g. two builds
 set -euo pipefail
 tree=$(realpath "$1") work=$2 runs=$3 tools=$(realpath "$4")
@@ -16,7 +16,6 @@ root=$(realpath "$here/..")
 wine_scripts=$root/tests/wine
 mkdir -p "$work"
 work=$(realpath "$work")
-as_wine_user=("$wine_scripts/wine_user.sh" run "$work/home")
 
 # An X server of the run's own.
 . "$wine_scripts/own_x_server.sh"
@@ -49,11 +48,14 @@ printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\n"z:"="cdrom"\n
 chmod go+r "$work/drives.reg"
 
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-wine() { "${as_wine_user[@]}" /usr/lib/wine/wine64 "$@"; }
+wine() { "$wine_scripts/wine_user.sh" wine "$work/home" "$@"; }
+wineserver() { "$wine_scripts/wine_user.sh" wineserver "$work/home" "$@"; }
+# The session ends with the script, whatever happened.
+trap 'wineserver -k > /dev/null 2>&1 || true; stop_own_x_server' EXIT
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 wine regedit /S "$(windows_path "$work/drives.reg")" > /dev/null 2>&1
-"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
-"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -w
+wineserver -k > /dev/null 2>&1 || true
+wineserver -w
 
 use_drive() { ln -sfn "$1" "$prefix/dosdevices/d:"; }
 # Milliseconds a command takes.

@@ -9,5 +9,6 @@ set(PROGRAM_SOURCES
   manifest/language_page.cpp
   search/disk_search.cpp
   search/folder_chooser.cpp
+  install/folder_levels.cpp
   install/install_plan.cpp
   install/finishing.cpp)

@@ -57,9 +57,10 @@ add_executable(win32_player
   tests/wine/remote_windows.cpp
   tests/wine/remote_screen.cpp
   tests/wine/geometry.cpp
-  tests/wine/remote_tree.cpp)
+  tests/wine/remote_tree.cpp
+  tests/wine/failure_evidence.cpp)
 target_include_directories(win32_player PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(win32_player PRIVATE platform_automation comctl32 user32 kernel32)
+target_link_libraries(win32_player PRIVATE platform_automation comctl32 gdi32 user32 kernel32)
 target_link_options(win32_player PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(win32_player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

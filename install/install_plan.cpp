@@ -1,7 +1,7 @@
 #include "install/install_plan.h"
 
 #include "install/finishing.h"
-#include "manifest/manifest.h"
+#include "install/folder_levels.h"
 #include "resources/control_ids.h"
 #include "wizard/setup_state.h"
 
@@ -9,8 +9,6 @@ namespace {
 
 constexpr UINT_PTR kPlanTimer = 1;
 constexpr UINT kPlanDelay = 50;  // ms: the page is on the screen before the work starts
-constexpr int kMaxFonts = 10;
-constexpr int kMaxAdditionalFiles = 20;
 
 // The medium every source lies on, and the outcome being recorded.
 struct Plan {
@@ -24,22 +22,41 @@ struct Destination {
   bool fits;
 };
 
+// The entry that names a destination, or the count when none does.
+int FailureOf(const InstallOutcome& outcome, const char* what) {
+  int at = 0;
+  while (at < outcome.failureCount && _stricmp(outcome.failures[at], what) != 0) ++at;
+  return at;
+}
+
+// A destination is named once, where it was first missed. The list holds
+// every destination the plan can name.
 void RecordFailure(Plan& plan, const char* what) {
   InstallOutcome& outcome = plan.outcome;
-  if (outcome.failureCount < kMaxReportedFailures) {
-    snprintf(outcome.failures[outcome.failureCount], kFailureSize, "%s", what);
-  }
+  int at = FailureOf(outcome, what);
+  if (at < outcome.failureCount || at == kMaxPlanDestinations) return;
+  snprintf(outcome.failures[at], kFailureSize, "%s", what);
   ++outcome.failureCount;
 }
 
-// One folder level; one that is there afterwards is no failure. An empty
-// folder names nothing to make: its files go to the current drive's root.
-void MakeFolder(Plan& plan, const char* path) {
-  if (!*path || _mkdir(path) == 0) return;
-  DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    RecordFailure(plan, path);
-  }
+// A destination that a later copy put in place is missing no longer: every
+// copy overwrites, so the last one to a destination tells whether it holds
+// what the plan meant it to.
+void RecordInPlace(Plan& plan, const char* what) {
+  InstallOutcome& outcome = plan.outcome;
+  int at = FailureOf(outcome, what);
+  if (at == outcome.failureCount) return;
+  memmove(outcome.failures[at], outcome.failures[at + 1],
+          size_t(outcome.failureCount - at - 1) * sizeof outcome.failures[at]);
+  --outcome.failureCount;
+}
+
+// A folder and every level above it that is missing; the level that cannot
+// be made is named. An empty folder names nothing to make: its files go to
+// the current drive's root.
+void MakeFolders(Plan& plan, const char* path) {
+  char failed[kPathSize];
+  if (!MakeFolderLevels(path, failed)) RecordFailure(plan, failed);
 }
 
 Destination Compose(const char* format, const char* a, const char* b = "") {
@@ -58,11 +75,18 @@ Destination ComposeInWindows(const Plan& plan, const char* format, const char* n
   return destination;
 }
 
+void RecordCopy(Plan& plan, const char* destination, bool inPlace) {
+  if (inPlace) {
+    RecordInPlace(plan, destination);
+  } else {
+    RecordFailure(plan, destination);
+  }
+}
+
 // A destination too long to be a path is left out, and named as composed.
 void CopyToDestination(Plan& plan, const char* sourceName, const Destination& destination) {
-  if (!destination.fits || !CopyFromMedium(plan.medium, sourceName, destination.text)) {
-    RecordFailure(plan, destination.text);
-  }
+  RecordCopy(plan, destination.text,
+             destination.fits && CopyFromMedium(plan.medium, sourceName, destination.text));
 }
 
 bool Present(const char* section, const char* key, char* value) {
@@ -117,9 +141,7 @@ void CopyPlugin(HWND window, Plan& plan, const char* sourceKey, const char* dest
   Destination destination = Compose("%s\\%s", folder, name);
   SetDlgItemTextA(window, IDC_INSTALL_SOURCE, source);
   SetDlgItemTextA(window, IDC_INSTALL_DESTINATION, destination.text);
-  if (!destination.fits || !CopyIntoPlace(source, destination.text)) {
-    RecordFailure(plan, destination.text);
-  }
+  RecordCopy(plan, destination.text, destination.fits && CopyIntoPlace(source, destination.text));
 }
 
 // The group goes into the Start menu's Programs folder as the shell names it,
@@ -135,7 +157,9 @@ void CopyToolAndProgramGroup(HWND window, Plan& plan) {
     RecordFailure(plan, group.text);
     return;
   }
-  MakeFolder(plan, group.text);
+  // Only the group's own level is made: a Windows directory without the
+  // Start menu's folders has no Start menu to add to.
+  if (!MakeFolderLevel(group.text)) RecordFailure(plan, group.text);
   CopyNamed(plan, "TOOLS", "TOOLLNKCOMP", "TOOLLNK", group.text);
 }
 
@@ -154,14 +178,17 @@ void CopyAdditionalFiles(Plan& plan) {
 }
 
 // The readme is FILE1 itself on the medium; the viewer shows it from there.
-// Its copy only refreshes the one the additional files put in place, so it is
-// no failure of its own.
+// Its copy refreshes the one the additional files put in place, or puts it in
+// place where that one failed; failing, it takes nothing away, so it is no
+// failure of its own.
 void CopyReadme(Plan& plan) {
   char name[kValueSize];
   if (!Present("ADDITIONALFILES", "FILE1", name)) return;
   MediumPath(plan.medium, name, setupState.readmePath);
   Destination destination = Compose("%s\\%s", setupState.dataDir, name);
-  if (destination.fits) CopyIntoPlace(setupState.readmePath, destination.text);
+  if (destination.fits && CopyIntoPlace(setupState.readmePath, destination.text)) {
+    RecordInPlace(plan, destination.text);
+  }
 }
 
 // A record that could not be written is named by the working copy it belongs in.
@@ -191,15 +218,17 @@ bool CopyFromMedium(const SetupMedium& medium, const char* sourceName, const cha
 }
 
 void InstallPlan(HWND window, InstallOutcome* outcome) {
-  *outcome = InstallOutcome{};
+  outcome->haveWindowsDir = false;
+  outcome->windowsDir[0] = '\0';
+  outcome->failureCount = 0;
   Plan plan{SetupMedium{}, *outcome};
   // Without the medium nothing can be copied: nothing is made, nothing recorded.
   outcome->mediumFound = LocateSetupMedium(&plan.medium);
   if (!outcome->mediumFound) return;
   snprintf(setupState.dataDir, kPathSize, "c:\\iscii_plugin_data");
-  MakeFolder(plan, setupState.dataDir);
-  if (setupState.installIE == 1) MakeFolder(plan, setupState.iePluginDir);
-  if (setupState.installNetscape == 1) MakeFolder(plan, setupState.netscapePluginDir);
+  MakeFolders(plan, setupState.dataDir);
+  if (setupState.installIE == 1) MakeFolders(plan, setupState.iePluginDir);
+  if (setupState.installNetscape == 1) MakeFolders(plan, setupState.netscapePluginDir);
   RenewWorkingCopy(plan);
   CopyLanguageFiles(plan);
   RecordLanguages(plan);
@@ -219,7 +248,7 @@ INT_PTR CALLBACK InstallFilesDlgProc(HWND window, UINT message, WPARAM, LPARAM) 
       return TRUE;
     case WM_TIMER: {
       KillTimer(window, kPlanTimer);
-      InstallOutcome outcome;
+      static InstallOutcome outcome;  // too large for the stack
       InstallPlan(window, &outcome);
       FinishInstallation(window, outcome);  // ends the process
       return TRUE;

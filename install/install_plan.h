@@ -1,9 +1,17 @@
 // The installation page and the install plan it carries out.
 #pragma once
 
+#include "manifest/manifest.h"
 #include "manifest/setup_medium.h"
 #include "platform/win32.h"
 
+constexpr int kMaxFonts = 10;  // of one language
+constexpr int kMaxAdditionalFiles = 20;
+// What the plan can name: per language its map, resource file and fonts; the
+// two plug-ins, the tool and its shortcut; the additional files; the working
+// copy and its record; the data directory, two plug-in folders and the group.
+constexpr int kMaxPlanDestinations =
+    kMaxOfferedLanguages * (2 + kMaxFonts) + 4 + kMaxAdditionalFiles + 2 + 4;
 constexpr int kMaxReportedFailures = 15;
 // A failure names a path, or one composed too long to be a path: two path
 // texts joined, and what the line adds.
@@ -17,8 +25,10 @@ struct InstallOutcome {
   // system gives none, what is meant for it is named under kNoWindowsDir.
   bool haveWindowsDir;
   char windowsDir[kPathSize + 1];
-  int failureCount;  // what the plan meant to put in place and is not there
-  char failures[kMaxReportedFailures][kFailureSize];  // the first ones, as full paths
+  // What the plan meant to put in place and is not there when it ends, as
+  // full paths, each once, in the order they were first missed.
+  int failureCount;
+  char failures[kMaxPlanDestinations][kFailureSize];
 };
 
 // The installation page: the plan and the finishing run on its first timer tick.

@@ -24,15 +24,20 @@ bool EndsWithSeparator(const char* text) {
   return length > 0 && AfterLastSeparator(text) == length;
 }
 
-// Clears the attributes given of an existing file.
+constexpr DWORD kInTheWay = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+
+bool IsFile(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A file without any attribute is NORMAL.
+void SetAttributes(const char* path, DWORD attributes) {
+  SetFileAttributesA(path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
 void ClearAttributes(const char* path, DWORD cleared) {
   DWORD attributes = GetFileAttributesA(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      !(attributes & cleared)) {
-    return;
-  }
-  attributes &= ~cleared;
-  SetFileAttributesA(path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+  if (IsFile(attributes) && (attributes & cleared)) SetAttributes(path, attributes & ~cleared);
 }
 
 // Opens a file for reading while others may read it too.
@@ -70,10 +75,19 @@ bool FormatWorkingCopyPath(char* path) {
 }  // namespace
 
 bool CopyIntoPlace(const char* source, const char* destination) {
-  ClearAttributes(destination, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
-  if (!CopyFileA(source, destination, FALSE)) return SameContent(source, destination);
-  ClearAttributes(destination, FILE_ATTRIBUTE_READONLY);
-  return true;
+  DWORD before = GetFileAttributesA(destination);
+  // A copy that cannot go ahead, its source being no file, changes nothing.
+  bool cleared = IsFile(before) && (before & kInTheWay) && IsFile(GetFileAttributesA(source));
+  if (cleared) SetAttributes(destination, before & ~kInTheWay);
+  if (CopyFileA(source, destination, FALSE)) {
+    ClearAttributes(destination, FILE_ATTRIBUTE_READONLY);  // as a CD's files are
+    return true;
+  }
+  // A failed copy leaves the destination as it was, but for READONLY when
+  // the destination holds the file all the same.
+  bool inPlace = SameContent(source, destination);
+  if (cleared) SetAttributes(destination, inPlace ? before & ~FILE_ATTRIBUTE_READONLY : before);
+  return inPlace;
 }
 
 void SplitMediumPath(const char* fullPath, SetupMedium* medium) {
@@ -92,8 +106,17 @@ void SplitMediumPath(const char* fullPath, SetupMedium* medium) {
 
 bool LocateSetupMedium(SetupMedium* medium) {
   char fullPath[kPathSize];
+  // A path that does not fit is cut, and the buffer's size comes back.
+  DWORD length = GetModuleFileNameA(nullptr, fullPath, kPathSize);
+  if (length > 0 && length < kPathSize) {
+    SplitMediumPath(fullPath, medium);
+    char manifest[kPathSize];
+    if (MediumPath(*medium, "ISCII.INI", manifest) && IsFile(GetFileAttributesA(manifest))) {
+      return true;
+    }
+  }
   char* filePart = nullptr;
-  DWORD length = SearchPathA(nullptr, "Setup.EXE", nullptr, kPathSize, fullPath, &filePart);
+  length = SearchPathA(nullptr, "Setup.EXE", nullptr, kPathSize, fullPath, &filePart);
   // A path that does not fit gives the size it needs and fills nothing.
   if (length == 0 || length >= kPathSize) return false;
   SplitMediumPath(fullPath, medium);

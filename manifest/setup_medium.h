@@ -1,5 +1,5 @@
-// The setup medium: the drive and directory of "Setup.EXE", and the paths of
-// the files on it.
+// The setup medium: the drive and directory of the program that holds the
+// manifest and every file to install, and the paths of the files on it.
 #pragma once
 
 #include "wizard/setup_state.h"
@@ -9,20 +9,24 @@ struct SetupMedium {
   char directory[kPathSize];  // from after the drive up to and including the last separator
 };
 
-// Splits the full path of "Setup.EXE" into its drive and directory. The second
+// Splits the full path of the program into its drive and directory. The second
 // byte of a double-byte character is never taken for a separator.
 void SplitMediumPath(const char* fullPath, SetupMedium* medium);
-// Finds "Setup.EXE" along the search path; false when it is not found or its
-// full path does not fit in a path buffer.
+// The medium is the running program's own folder when it holds the manifest
+// "ISCII.INI", whatever the program is called; else the folder of
+// "Setup.EXE" along the search path. False when neither is found, or a full
+// path does not fit in a path buffer.
 bool LocateSetupMedium(SetupMedium* medium);
 // The path of a file named in the manifest on the medium; false, with an empty
 // path, when the joined path would be longer than 259 characters.
 bool MediumPath(const SetupMedium& medium, const char* name, char* path);
 // Copies a file over its destination so that what is installed can be
 // changed and replaced later: an existing destination loses READONLY and
-// HIDDEN first, and the copy loses the READONLY it takes from a CD. Gives
+// HIDDEN first, and the copy loses the READONLY it takes from a CD. A copy
+// that fails leaves the destination as it was, attributes included. Gives
 // whether the destination holds the source's bytes afterwards, as it does
-// when the copy fails because both are the same file.
+// when the copy fails because both are the same file (it is then left
+// without READONLY).
 bool CopyIntoPlace(const char* source, const char* destination);
 // Replaces the working copy of the manifest in the Windows directory with the
 // medium's, keeping the record of the installed languages that the replaced

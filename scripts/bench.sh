@@ -2,8 +2,8 @@
 # Builds the benchmarks, makes the large drive once under build/bench/tree, and
 # times the headless disk search against GNU find over it, and the window
 # display's search against the headless one; then the language page and the
-# installation over large manifests; and, where wine and the 64-bit Windows
-# build are there, the Windows build's search under wine (WINE_RUNS runs,
+# installation over large manifests; and, where the 32-bit wine and the
+# release build are there, the release's search under wine (WINE_RUNS runs,
 # default 1: each takes minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ on_a_display() {
 on_a_display build/bench/search_benchmark build/setup build/bench/tree build/bench "${1:-5}"
 on_a_display build/bench/manifest_benchmark build/setup build/bench/minimal_dialog \
   build/bench/manifests "${1:-5}"
-if [ -x /usr/lib/wine/wine64 ] && [ -f build-win64/list_tree.exe ] && [ -f build-win64/Setup.EXE ]; then
-  bench/wine_search.sh build/bench/tree build/bench/wine "${WINE_RUNS:-1}" build-win64 \
-    build-win64/Setup.EXE
+if tests/wine/wine_user.sh installed && [ -f build-win/list_tree.exe ] && [ -f build-win/Setup.EXE ]; then
+  bench/wine_search.sh build/bench/tree build/bench/wine "${WINE_RUNS:-1}" build-win \
+    build-win/Setup.EXE
 fi

@@ -114,7 +114,7 @@ trap print_summary EXIT
 stage "packages" deps scripts/deps.sh
 
 wine_tests=OFF
-if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++ > /dev/null; then
+if tests/wine/wine_user.sh installed && command -v i686-w64-mingw32-g++ > /dev/null; then
   stage "Windows build" windows scripts/build-windows.sh || exit 1
   wine_tests=ON
 fi

@@ -117,8 +117,10 @@ bool ExpectDialog(Turn& turn) {
          InSight(turn, turn.active);
 }
 
+// A box with other words is named with its own.
 bool ExpectMessageBox(Turn& turn) {
   turn.expected = "messagebox " + Quoted(turn.arg(0)) + " " + Quoted(turn.arg(1));
+  turn.found = turn.describeActive();
   HWND box = ActiveMessageBox(turn);
   if (!box) return false;
   WindowLook look = turn.screen.look(box);
@@ -326,6 +328,9 @@ constexpr Meaning kMeanings[] = {
 }  // namespace
 
 bool Perform(Screen& screen, const Command& command, std::string& expected, std::string& found) {
+  // A player that tries a line again passes what the last try said: none of it stands.
+  expected.clear();
+  found.clear();
   Turn turn{screen, command, expected, found, screen.active()};
   for (const Meaning& meaning : kMeanings) {
     if (command.verb == meaning.verb) return meaning.perform(turn);

@@ -209,6 +209,37 @@ TEST_F(Commands, ExpectationsSayWhatTheyWantedAndWhatTheyFound) {
   }
 }
 
+// The Win32 player tries a line again while the program comes towards it,
+// with what the last try said: the box in front is named as it is now.
+TEST_F(Commands, AMessageBoxOfOtherWordsIsNamedByItsOwn) {
+  WindowLook box;
+  box.kind = WindowLook::kMessageBox;
+  box.text = "Welcome!";
+  box.message = "Installation Completed!";
+  screen_.activeWindow = screen_.add(3, box);
+  const struct {
+    const char* line;
+    bool done;
+    const char* found;
+  } cases[] = {
+      {"messagebox \"Info!\" \"Installation Completed!\"", false,
+       "messagebox \"Welcome!\" \"Installation Completed!\""},
+      {"messagebox \"Welcome!\" \"wrong text\"", false,
+       "messagebox \"Welcome!\" \"Installation Completed!\""},
+      {"messagebox \"Welcome!\" \"Installation Completed!\"", true,
+       "messagebox \"Welcome!\" \"Installation Completed!\""},
+  };
+  for (const auto& c : cases) {
+    std::optional<Command> command;
+    std::string error;
+    ASSERT_TRUE(platform::automation::ParseLine(c.line, 1, command, error)) << error;
+    std::string expected = "stale", found = "dialog INSTALLFILES";
+    EXPECT_EQ(platform::automation::Perform(screen_, *command, expected, found), c.done) << c.line;
+    EXPECT_EQ(expected, c.line);
+    EXPECT_EQ(found, c.found) << c.line;
+  }
+}
+
 TEST_F(Commands, ListsAndEditsTakeOnlyWhatTheyCanHold) {
   Played beyond = Play(screen_, "select 12 2");
   EXPECT_FALSE(beyond.done);

@@ -1,7 +1,7 @@
 // Paths, files and listings through the Win32 functions: how a path is found
 // (case, '/', '.', '..', relative, rooted and drive-relative forms), the errors
-// of opening, copying and making folders, FindFirstFileA's patterns and
-// SearchPathA over a list of folders.
+// of opening, copying and making folders, FindFirstFileA's patterns,
+// SearchPathA over a list of folders, and the program's own path.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -283,6 +283,49 @@ TEST_F(Files, SearchPathLooksInTheGivenFoldersInOrder) {
   char small[5];
   EXPECT_EQ(SearchPathA(folders.c_str(), "readme.txt", nullptr, sizeof small, small, nullptr),
             DWORD(expand("{root}\\Fonts\\readme.txt").size() + 1));
+}
+
+// GetModuleFileNameA of the program: a full path of a file, the same for the
+// null module as for the program's handle. A buffer too small gets as much as
+// fits with its terminator, and the buffer's size.
+TEST_F(Files, ModuleFileNameIsTheProgramsFullPath) {
+  char full[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, full, sizeof full);
+  ASSERT_GT(length, 3u);
+  ASSERT_LT(length, DWORD(sizeof full));
+  const std::string path = full;
+  EXPECT_EQ(path.size(), length);
+  EXPECT_TRUE(path.compare(1, 2, ":\\") == 0 || path.compare(0, 2, "\\\\") == 0) << path;
+  DWORD attributes = GetFileAttributesA(full);
+  EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << path;
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << path;
+  char again[MAX_PATH] = "";
+  EXPECT_EQ(GetModuleFileNameA(GetModuleHandleA(nullptr), again, sizeof again), length);
+  EXPECT_EQ(again, path);
+  struct Row {
+    const char* name;
+    DWORD size;
+    DWORD result;
+    size_t kept;  // characters of the path in the buffer
+    bool cut;
+  };
+  const Row rows[] = {
+      {"fits exactly", length + 1, length, length, false},
+      {"one short", length, length, length - 1, true},
+      {"the terminator alone", 1, 1, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    char buffer[MAX_PATH];
+    std::fill(buffer, buffer + sizeof buffer, 'x');
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, row.size), row.result);
+    EXPECT_EQ(std::string(buffer, std::find(buffer, buffer + sizeof buffer, '\0')),
+              path.substr(0, row.kept));
+    if (row.cut) {
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    }
+  }
 }
 
 }  // namespace

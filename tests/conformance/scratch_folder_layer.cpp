@@ -1,7 +1,7 @@
 // The scratch folder on the layer: c:\conform on a test machine of its own,
 // with the file system, the profile cache and a headless window system set up
-// over it, a Start menu as Windows 9x lays it out, r: a CD-ROM, and the
-// dialogs of dialogs.rc.
+// over it, a Start menu as Windows 9x lays it out, r: a CD-ROM, the test
+// program in c:\TESTS, and the dialogs of dialogs.rc.
 #include <unistd.h>
 
 #include <cctype>
@@ -47,7 +47,12 @@ ScratchFolder::ScratchFolder() : machine_(std::make_unique<Machine>()), root_("c
   stdfs::create_directories(machine_->prefix / "drive_r");
   std::ofstream(machine_->prefix / "drive_r" / "CD.TXT", std::ios::binary) << "cd";
   stdfs::create_directory_symlink("../drive_r", machine_->prefix / "dosdevices" / "r:");
-  std::ofstream(machine_->prefix / "machine.ini") << "[drives]\nr=cdrom\n";
+  // The test program lies on c: as it would on Windows; the current
+  // directory stays the drive's root.
+  stdfs::create_directories(machine_->prefix / "drive_c" / "TESTS");
+  std::ofstream(machine_->prefix / "drive_c" / "TESTS" / "conformance_test.exe") << "program";
+  std::ofstream(machine_->prefix / "machine.ini")
+      << "[drives]\nr=cdrom\n[system]\nprogram=c:\\TESTS\\conformance_test.exe\ncwd=C:\\\n";
   cdromFile_ = "r:\\CD.TXT";
   hostRoot_ = machine_->prefix / "drive_c" / "conform";
   stdfs::create_directories(hostRoot_);

@@ -256,11 +256,17 @@ class Parser {
     if (block.kind == "layer-only") return layerOnly(block);
     if (machineBlock(block)) return;
     static const std::map<std::string, Handler> handlers = {
-        {"script", &Parser::script},     {"script-file", &Parser::scriptFile},
-        {"exit", &Parser::exit},         {"transcript", &Parser::transcript},
-        {"stderr", &Parser::stderrText}, {"file-content", &Parser::fileContent},
-        {"no-file", &Parser::noFile},    {"profile-values", &Parser::profileValues},
-        {"same-as", &Parser::sameAs},    {"writable", &Parser::writable}};
+        {"script", &Parser::script},
+        {"script-file", &Parser::scriptFile},
+        {"wine-script", &Parser::wineScript},
+        {"exit", &Parser::exit},
+        {"transcript", &Parser::transcript},
+        {"stderr", &Parser::stderrText},
+        {"file-content", &Parser::fileContent},
+        {"no-file", &Parser::noFile},
+        {"profile-values", &Parser::profileValues},
+        {"same-as", &Parser::sameAs},
+        {"writable", &Parser::writable}};
     auto handler = handlers.find(block.kind);
     if (handler == handlers.end()) fail(block.line, "unknown block " + titleOf(block));
     (this->*handler->second)(block, open_->runs.back());
@@ -302,6 +308,15 @@ class Parser {
     requireNoArg(block);
     once(runSeen_, block);
     run.script = joined(block.body, "\n");
+  }
+
+  // What wine does where it departs from Windows: the script it plays
+  // instead, after the reason.
+  void wineScript(const Block& block, Run& run) {
+    once(runSeen_, block);
+    if (block.arg.empty()) fail(block.line, titleOf(block) + " needs its reason");
+    run.wineDeparts = block.arg;
+    run.wineScript = joined(block.body, "\n");
   }
 
   // The script of a file in the source tree, which the runner reads.

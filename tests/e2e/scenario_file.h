@@ -58,6 +58,11 @@ struct Run {
   int line = 0;  // of the scenario's header for the first run, else of its "--- run"
   std::string script;
   std::string scriptFile;  // the script's file in the source tree, read by the runner
+  // Where wine departs from Windows' documented behaviour and the program's
+  // run differs with it: the script wine plays instead, giving wine's answer,
+  // and why.
+  std::string wineScript;
+  std::string wineDeparts;
   int exitStatus = 0;
   std::optional<std::vector<std::string>> transcript;
   std::vector<std::string> stderrLines;  // each must occur in stderr

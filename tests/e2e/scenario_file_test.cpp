@@ -45,6 +45,8 @@ K=v
 --- same-as c:\copied.txt
 samples/file.txt
 --- writable c:\Data\README.TXT
+--- wine-script wine answers otherwise
+click Other
 
 === file c:\Later Files\later.txt
 === scenario second_2
@@ -106,6 +108,8 @@ TEST(ScenarioFileTest, ReadsSharedSetupAndScenarios) {
   EXPECT_EQ(run.files[4].kind, CheckKind::kWritable);
   EXPECT_EQ(run.files[4].path.parts, (Strings{"Data", "README.TXT"}));
   EXPECT_EQ(first.layerOnly, "");
+  EXPECT_EQ(run.wineDeparts, "wine answers otherwise");
+  EXPECT_EQ(run.wineScript, "click Other\n");
 
   const Scenario& second = file.scenarios[1];
   EXPECT_EQ(second.machine, "");
@@ -251,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "=== scenario a\n--- script\n--- script-file x.script\n--- exit 0\n", 3,
                       "first at line 2"},
         MalformedCase{"LayerOnlyWithoutReason", "=== scenario a\n--- layer-only\n", 2,
+                      "needs its reason"},
+        MalformedCase{"WineScriptWithoutReason", "=== scenario a\n--- wine-script\nclick 1\n", 2,
                       "needs its reason"},
         MalformedCase{"WritableAtRoot", "=== scenario a\n--- writable c:\\\n", 2, "names no file"},
         MalformedCase{"FirstRunWithoutExit", "=== scenario a\n--- script\n--- run\n", 1,

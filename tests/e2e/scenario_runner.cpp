@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,6 +109,10 @@ void runOne(const e2e::ScenarioFile& file, const fs::path& path, const e2e::Scen
                           options.work,    SCENARIO_WINE_PREFIX_SCRIPT, SCENARIO_WINE_USER_SCRIPT};
     e2e::WineOutcome outcome = e2e::runScenarioOnWine(file, stem, scenario, wine);
     if (!outcome.layerOnly.empty()) GTEST_SKIP() << "on the layer only: " << outcome.layerOnly;
+    for (const std::string& departure : outcome.departures) {
+      std::printf("wine's own answer was played, as wine departs from Windows here: %s\n",
+                  departure.c_str());
+    }
     for (const std::string& failure : outcome.failures) {
       ADD_FAILURE_AT(path.c_str(), scenario.line) << failure;
     }

@@ -2,13 +2,11 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace e2e {
 namespace fs = std::filesystem;
-
-const char* const kWine = "/usr/lib/wine/wine64";
-const char* const kWineServer = "/usr/lib/wine/wineserver64";
 
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
@@ -29,17 +27,44 @@ std::string WinePath(const fs::path& host) {
   return path;
 }
 
-std::string WineSession::command(const std::string& command, const std::string& settings) const {
-  return "WINEPREFIX=" + Quote(prefix_.string()) + " DISPLAY=" + Quote(display_) +
-         " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' " + settings + " " +
-         Quote(userScript_.string()) + " run " + Quote(home_.string()) + " " + command;
+namespace {
+
+std::string Environment(const fs::path& prefix, const std::string& display,
+                        const std::string& settings) {
+  return "WINEPREFIX=" + Quote(prefix.string()) + " DISPLAY=" + Quote(display) +
+         " WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' " + settings + " ";
 }
 
-int WineSession::quietly(const std::string& command) const {
-  return Shell(this->command(command) + " > /dev/null 2>&1");
+}  // namespace
+
+std::string WineSession::wine(const std::string& arguments, const std::string& settings) const {
+  return Environment(prefix_, display_, settings) + Quote(userScript_.string()) + " wine " +
+         Quote(home_.string()) + " " + arguments;
 }
 
-void WineSession::stop() const { quietly(std::string(kWineServer) + " -k"); }
+int WineSession::quietly(const std::string& arguments) const {
+  return Shell(wine(arguments) + " > /dev/null 2>&1");
+}
+
+int WineSession::server(const std::string& arguments) const {
+  return Shell(Environment(prefix_, display_, "") + Quote(userScript_.string()) + " wineserver " +
+               Quote(home_.string()) + " " + arguments + " > /dev/null 2>&1");
+}
+
+int WineSession::asUser(const std::string& command) const {
+  return Shell(Environment(prefix_, display_, "") + Quote(userScript_.string()) + " run " +
+               Quote(home_.string()) + " " + command + " > /dev/null 2>&1");
+}
+
+void WineSession::stop() const { server("-k"); }
+
+int WineSession::uid() const {
+  FILE* pipe = popen((Quote(userScript_.string()) + " uid").c_str(), "r");
+  int id = -1;
+  if (pipe && std::fscanf(pipe, "%d", &id) != 1) id = -1;
+  if (pipe) pclose(pipe);
+  return id;
+}
 
 void WineSession::own(const fs::path& path) const {
   Shell(Quote(userScript_.string()) + " own " + Quote(path.string()));

@@ -115,6 +115,16 @@ fs::path DriveFolder(const Machine& machine, int index) {
   return fs::canonical(machine.drives[index].hostPath);
 }
 
+// Wine's Windows directory is the machine's (the runner plays only machines
+// whose Windows directory is c:\windows): where the machine's has no Fonts
+// folder, wine's goes too, and wine's dialogs take a font from the host.
+void DropFontsTheMachineLacks(const Machine& machine, const WineFolders& folders) {
+  constexpr int kDriveC = 'c' - 'a';
+  if (machine.drives[kDriveC].hostPath.empty()) return;
+  if (fs::is_directory(MatchingCase(DriveFolder(machine, kDriveC), {"windows", "Fonts"}))) return;
+  fs::remove_all(MatchingCase(folders.prefix() / "drive_c", {"windows", "Fonts"}));
+}
+
 }  // namespace
 
 fs::path HostOf(const VirtualPath& path, const WineFolders& folders) {
@@ -135,11 +145,12 @@ void FurnishPrefix(const Machine& machine, const WineFolders& folders, const Win
       fs::create_directory_symlink(drive, link);
     }
   }
+  DropFontsTheMachineLacks(machine, folders);
   writeFile(folders.root / "machine.reg", Registry(machine));
-  wine.quietly(std::string(kWine) + " regedit /S " + Quote(WinePath(folders.root / "machine.reg")));
+  wine.quietly("regedit /S " + Quote(WinePath(folders.root / "machine.reg")));
   // The drives' types are read when wine's services start: they start again.
-  wine.quietly(std::string(kWineServer) + " -k");
-  wine.quietly(std::string(kWineServer) + " -w");
+  wine.stop();
+  wine.server("-w");
 }
 
 std::string ApplyModes(const Machine& machine, const WineFolders& folders) {

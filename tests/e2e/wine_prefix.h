@@ -29,7 +29,7 @@ std::filesystem::path HostOf(const VirtualPath& path, const WineFolders& folders
 // Furnishes a freshly copied prefix with the machine: drive c:'s files go into
 // wine's own c:, the other drives are links to their folders, each drive has
 // its type, the current user's Programs folder is the machine's, and wine's
-// own browsers are gone.
+// own browsers are gone, as is its Fonts folder where the machine has none.
 void FurnishPrefix(const platform::fs::Machine& machine, const WineFolders& folders,
                    const WineSession& wine);
 

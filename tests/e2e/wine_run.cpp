@@ -1,15 +1,21 @@
 #include "tests/e2e/wine_run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/base/text.h"
 #include "platform/fs/machine.h"
+#include "tests/e2e/full_disk.h"
 #include "tests/e2e/host_modes.h"
 #include "tests/e2e/scenario_run.h"
 #include "tests/e2e/wine_command.h"
 #include "tests/e2e/wine_prefix.h"
 #include "tests/e2e/x_server.h"
+#include "tests/release/hidden_dialog.h"
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -24,9 +30,15 @@ std::string LayerOnlyReason(const ScenarioFile& file, const Scenario& scenario,
                             const Machine& machine) {
   if (!scenario.layerOnly.empty()) return scenario.layerOnly;
   if (!file.program) return "the program is not on the machine";
-  if (!scenario.env.empty()) return "it sets the layer's environment";
-  if (!machine.noTemplate.empty()) return "templates that cannot be made are the layer's own fault";
-  if (!machine.full.empty()) return "a full disk is the layer's own fault";
+  if (!scenario.env.empty()) {
+    std::string names;
+    for (const auto& [name, value] : scenario.env) names += (names.empty() ? "" : ", ") + name;
+    return "it sets the layer's own environment (" + names +
+           "), which the program on Windows has no use for";
+  }
+  if (!machine.full.empty() && geteuid() != 0) {
+    return "a full disk is a small file system mounted over its folder, which needs root";
+  }
   if (!NamesEqual(machine.windowsDir, "c:\\windows")) {
     return "wine's Windows directory is c:\\windows";
   }
@@ -71,11 +83,11 @@ StagedTools StageTools(const WineOptions& options) {
   StagedTools staged{tools / "win32_player.exe", tools / "resources"};
   fs::create_directories(staged.resources);
   OpenToOthers(fs::absolute(options.work), staged.resources);
-  fs::copy_file(options.player, staged.player, fs::copy_options::update_existing);
+  fs::copy_file(options.player, staged.player, fs::copy_options::overwrite_existing);
   for (const fs::directory_entry& entry : fs::directory_iterator(options.resources)) {
     if (entry.is_regular_file()) {
       fs::copy_file(entry.path(), staged.resources / entry.path().filename(),
-                    fs::copy_options::update_existing);
+                    fs::copy_options::overwrite_existing);
     }
   }
   return staged;
@@ -86,26 +98,54 @@ StagedTools StageTools(const WineOptions& options) {
 void RequireReachable(const WineSession& wine, const StagedTools& tools,
                       const WineFolders& folders) {
   for (const fs::path& path : {tools.player, tools.resources / "setup.rc", folders.root}) {
-    if (wine.quietly("test -r " + Quote(path.string())) != 0) {
+    if (wine.asUser("test -r " + Quote(path.string())) != 0) {
       throw std::runtime_error("the user wine runs as cannot read " + path.string() +
                                ": every folder above it must let others in (chmod o+x)");
     }
   }
 }
 
+// Whether a CD image of the set-up puts a file at the program's place.
+bool ImageHoldsProgram(const ScenarioFile& file, const Scenario& scenario) {
+  const VirtualPath& program = *file.program;
+  auto holds = [&](const SetupItem& item) {
+    return item.kind == SetupItem::Kind::kImage && item.path.drive == program.drive &&
+           item.path.parts.size() < program.parts.size() &&
+           std::equal(item.path.parts.begin(), item.path.parts.end(), program.parts.begin(),
+                      [](const std::string& a, const std::string& b) { return NamesEqual(a, b); });
+  };
+  return std::any_of(file.setup.begin(), file.setup.end(), holds) ||
+         std::any_of(scenario.setup.begin(), scenario.setup.end(), holds);
+}
+
+// Puts the program at its place on the machine: where a CD image holds one
+// there, the image's own Setup.EXE (the release as it ships), else the build
+// under test. With [faults] no-template it is a copy whose named dialogs
+// cannot be found, which is how such a fault looks on Windows.
+void PlaceProgram(const ScenarioFile& file, const Scenario& scenario, const Machine& machine,
+                  const WineFolders& folders, const WineOptions& options) {
+  fs::path programHost = HostOf(*file.program, folders);
+  fs::create_directories(programHost.parent_path());
+  bool fromImage = ImageHoldsProgram(file, scenario) && fs::exists(programHost);
+  if (!fromImage) fs::copy_file(options.program, programHost, fs::copy_options::overwrite_existing);
+  std::string error;
+  if (!machine.noTemplate.empty() &&
+      !release::HideDialogs(programHost, programHost, machine.noTemplate, &error)) {
+    throw std::runtime_error("cannot hide the dialogs of [faults] no-template: " + error);
+  }
+}
+
 // Makes the prefix from the template and puts the machine and the program in
 // it, owned by the wine user, with the machine's read-only media and faults.
-void PrepareWine(const ScenarioFile& file, const Machine& machine, const WineFolders& folders,
-                 const WineSession& wine, const WineOptions& options) {
+void PrepareWine(const ScenarioFile& file, const Scenario& scenario, const Machine& machine,
+                 const WineFolders& folders, const WineSession& wine, const WineOptions& options) {
   RequireReachable(wine, StageTools(options), folders);
   if (Shell("DISPLAY=" + Quote(wine.display()) + " " + Quote(options.prefixScript.string()) + " " +
             Quote((fs::absolute(options.work) / "template").string()) + " " +
             Quote(folders.prefix().string())) != 0) {
     throw std::runtime_error("cannot make a wine prefix in " + folders.prefix().string());
   }
-  fs::path programHost = HostOf(*file.program, folders);
-  fs::create_directories(programHost.parent_path());
-  fs::copy_file(options.program, programHost, fs::copy_options::overwrite_existing);
+  PlaceProgram(file, scenario, machine, folders, options);
   FurnishPrefix(machine, folders, wine);
   wine.own(folders.root);
   std::string fault = ApplyModes(machine, folders);
@@ -115,14 +155,14 @@ void PrepareWine(const ScenarioFile& file, const Machine& machine, const WineFol
 // The shell command that has the player start the program and play the
 // script; `drives` tells it where each drive's folder is.
 std::string PlayerCommand(const ScenarioFile& file, const fs::path& script,
-                          const std::string& drives, const WineSession& wine,
-                          const WineOptions& options) {
+                          const fs::path& evidence, const std::string& drives,
+                          const WineSession& wine, const WineOptions& options) {
   StagedTools tools = StageTools(options);
-  return wine.command("timeout -s KILL " + std::to_string(options.timeoutSeconds) + " " + kWine +
-                          " " + Quote(WinePath(tools.player)) + " " +
-                          Quote(WinePath(tools.resources)) + " " + Quote(WinePath(script)) + " " +
-                          Quote(ShellPath(*file.program)),
-                      "PLAYER_DRIVES=" + Quote(drives));
+  return "timeout -s KILL " + std::to_string(options.timeoutSeconds) + " env " +
+         wine.wine(
+             Quote(WinePath(tools.player)) + " " + Quote(WinePath(tools.resources)) + " " +
+                 Quote(WinePath(script)) + " " + Quote(ShellPath(*file.program)),
+             "PLAYER_DRIVES=" + Quote(drives) + " PLAYER_EVIDENCE=" + Quote(WinePath(evidence)));
 }
 
 // The run's exit status, standard error and files.
@@ -142,7 +182,8 @@ std::vector<std::string> CheckRun(const Run& run, int status, const fs::path& er
   return failures;
 }
 
-// One run: the player plays the run's script over the program.
+// One run: the player plays the run's script over the program, or where wine
+// departs from Windows, the script that gives wine's answer.
 std::vector<std::string> PlayRun(const ScenarioFile& file, const Run& run, size_t index,
                                  const std::string& drives, const WineFolders& folders,
                                  const WineSession& wine, const WineOptions& options) {
@@ -150,15 +191,24 @@ std::vector<std::string> PlayRun(const ScenarioFile& file, const Run& run, size_
   fs::path out = folders.root / runFileName("stdout", index);
   fs::path err = folders.root / runFileName("stderr", index);
   try {
-    writeFile(script, run.script);
+    writeFile(script, run.wineDeparts.empty() ? run.script : run.wineScript);
   } catch (const std::exception& fault) {
     return {fault.what()};
   }
-  std::string command = PlayerCommand(file, script, drives, wine, options) + " > " +
+  // A failed line leaves the screen and its windows beside the run's output.
+  fs::path evidence = folders.root / runFileName("failure", index);
+  evidence.replace_extension();
+  std::string command = PlayerCommand(file, script, evidence, drives, wine, options) + " > " +
                         Quote(out.string()) + " 2> " + Quote(err.string());
   int status = std::system(command.c_str());
   wine.stop();
-  return CheckRun(run, status, err, folders);
+  std::vector<std::string> failures = CheckRun(run, status, err, folders);
+  fs::path screen = evidence.string() + "-screen.bmp";
+  if (!failures.empty() && fs::exists(screen)) {
+    failures.push_back("the screen and its windows when the script failed: " + screen.string() +
+                       ", " + evidence.string() + "-windows.txt");
+  }
+  return failures;
 }
 
 }  // namespace
@@ -179,7 +229,10 @@ WineOutcome runScenarioOnWine(const ScenarioFile& file, const std::string& fileS
     return outcome;
   }
   if (!platform::fs::LoadMachine(folders.machine().string(), "", machine, error)) {
-    outcome.layerOnly = "the layer does not start on this machine: " + error;
+    outcome.layerOnly =
+        "the layer refuses this machine at start, and Windows has no such "
+        "settings to refuse: " +
+        error;
     return outcome;
   }
   outcome.layerOnly = LayerOnlyReason(file, scenario, machine);
@@ -192,19 +245,35 @@ WineOutcome runScenarioOnWine(const ScenarioFile& file, const std::string& fileS
   WineSession wine(folders.prefix(), folders.home(), screen.display(), options.userScript);
   std::string drives;
   try {
-    PrepareWine(file, machine, folders, wine, options);
+    PrepareWine(file, scenario, machine, folders, wine, options);
     drives = DriveFolders(machine);
   } catch (const std::exception& fault) {
-    wine.stop();
     outcome.failures.push_back(std::string("cannot set up the wine run: ") + fault.what());
     return outcome;
   }
+  std::vector<std::unique_ptr<FullDisk>> fullDisks;
+  for (size_t index = 0; index < machine.full.size(); ++index) {
+    std::optional<VirtualPath> path = parseVirtualPath(machine.full[index]);
+    fullDisks.push_back(std::make_unique<FullDisk>(
+        path ? HostOf(*path, folders) : fs::path(),
+        folders.root / ("full-disk-" + std::to_string(index + 1)), wine.uid()));
+    if (!fullDisks.back()->error().empty()) {
+      outcome.failures.push_back("[faults] full=" + machine.full[index] + ": " +
+                                 fullDisks.back()->error());
+      return outcome;
+    }
+  }
   for (size_t index = 0; index < scenario.runs.size(); ++index) {
+    if (!scenario.runs[index].wineDeparts.empty()) {
+      outcome.departures.push_back(runLabel(scenario, index) + scenario.runs[index].wineDeparts);
+    }
     for (const std::string& failure :
          PlayRun(file, scenario.runs[index], index, drives, folders, wine, options)) {
       outcome.failures.push_back(runLabel(scenario, index) + failure);
     }
   }
+  // The full disks go once no process of the session holds a file there.
+  wine.stop();
   return outcome;
 }
 

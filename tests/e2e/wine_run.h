@@ -13,8 +13,8 @@
 namespace e2e {
 
 struct WineOptions {
-  std::filesystem::path program;       // build-win64/Setup.EXE
-  std::filesystem::path player;        // build-win64/win32_player.exe
+  std::filesystem::path program;       // build-win/Setup.EXE
+  std::filesystem::path player;        // build-win/win32_player.exe
   std::filesystem::path resources;     // the folder of setup.rc and control_ids.h
   std::filesystem::path work;          // the booted prefix lives in <work>/template
   std::filesystem::path prefixScript;  // tests/wine/fresh_prefix.sh
@@ -25,6 +25,8 @@ struct WineOptions {
 struct WineOutcome {
   std::string layerOnly;              // set: the scenario was not played, for this reason
   std::vector<std::string> failures;  // one message per failed check
+  // Where a run played wine's own answer (`--- wine-script`), and why.
+  std::vector<std::string> departures;
 };
 
 // Plays every run in turn on one machine, unless the scenario needs what only

@@ -246,6 +246,26 @@ TEST_F(FileApi, WindowsDirectoryAndItsBufferSizes) {
   EXPECT_STREQ(buffer, "c:\\WINDOWS");
 }
 
+// The program's path is the machine's, whether a file is there or not; a
+// program on none of the machine's drives has none.
+TEST_F(FileApi, TheModuleFileNameIsTheMachinesProgram) {
+  char buffer[MAX_PATH] = "";
+  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), 18u);
+  EXPECT_STREQ(buffer, "d:\\SETUP\\Setup.EXE");
+  EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(buffer), buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+  machine_.program = "d:\\SETUP\\ISCII-Setup.exe";
+  files_ = std::make_unique<platform::fs::FileSystem>(machine_);
+  platform::fs::SetFiles(files_.get());
+  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), 24u);
+  EXPECT_STREQ(buffer, "d:\\SETUP\\ISCII-Setup.exe");
+  machine_.program = "";
+  files_ = std::make_unique<platform::fs::FileSystem>(machine_);
+  platform::fs::SetFiles(files_.get());
+  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
 struct SearchRow {
   const char* name;
   const char* placeAt;  // where the one file of that name lies, or null

@@ -50,7 +50,7 @@ TEST_F(InstallPlanTest, ReplacesReadOnlyAndHiddenFilesAndLeavesThemWritable) {
   earlier("c:\\iscii_plugin_data\\LANGB.MAP", FILE_ATTRIBUTE_READONLY);
   earlier("c:\\WINDOWS\\Fonts\\LANGB1.TTF", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
   earlier("c:\\Plugins\\ieplug.dll", FILE_ATTRIBUTE_HIDDEN);
-  InstallOutcome outcome;
+  static InstallOutcome outcome;  // too large for the stack
   InstallPlan(nullptr, &outcome);
   EXPECT_EQ(outcome.failureCount, 0) << outcome.failures[0];
   const struct {
@@ -77,7 +77,7 @@ TEST_F(InstallPlanTest, NamesWhatIsNotInPlaceOnce) {
   // The Fonts folder is a file: the font alone is named, by its full path.
   std::filesystem::remove_all(hostPath("c:\\WINDOWS\\Fonts"));
   file("c:\\WINDOWS\\Fonts", "not a folder");
-  InstallOutcome outcome;
+  static InstallOutcome outcome;  // too large for the stack
   InstallPlan(nullptr, &outcome);
   ASSERT_EQ(outcome.failureCount, 1);
   EXPECT_STREQ(outcome.failures[0], "c:\\WINDOWS\\Fonts\\LANGB1.TTF");

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -114,6 +118,104 @@ TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
     EXPECT_STREQ(medium.directory, "\\SETUP\\");
     EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), row.after);
     EXPECT_EQ(GetFileAttributesA("c:\\WINDOWS\\ISCII.INI"), DWORD(FILE_ATTRIBUTE_NORMAL));
+  }
+}
+
+// The program's own folder is the medium when the manifest is there, under
+// whatever name the program was saved; else "Setup.EXE" is searched for.
+TEST_F(SetupMediumTest, TheMediumIsTheProgramsFolderWhenItHoldsTheManifest) {
+  const std::string deep = "c:\\" + std::string(247, 'P');  // with "\\ISCII.INI", 260 characters
+  const struct {
+    const char* name;
+    std::string program;
+    std::vector<std::string> files;
+    const char* drive;  // null: no medium
+    const char* directory;
+  } rows[] = {
+      {"renamed, beside the manifest",
+       "d:\\SETUP\\ISCII-Setup.exe",
+       {"d:\\SETUP\\ISCII-Setup.exe", "d:\\SETUP\\ISCII.INI"},
+       "d:",
+       "\\SETUP\\"},
+      {"beside the manifest, no file of its own",
+       "d:\\SETUP\\Setup.EXE",
+       {"d:\\SETUP\\ISCII.INI", "c:\\WINDOWS\\Setup.EXE"},
+       "d:",
+       "\\SETUP\\"},
+      {"no manifest beside it",
+       "c:\\TEMP\\ISCII-Setup.exe",
+       {"c:\\TEMP\\ISCII-Setup.exe", "c:\\WINDOWS\\Setup.EXE"},
+       "c:",
+       "\\WINDOWS\\"},
+      {"a folder named as the manifest",
+       "c:\\TEMP\\ISCII-Setup.exe",
+       {"c:\\TEMP\\ISCII.INI\\inside", "c:\\WINDOWS\\Setup.EXE"},
+       "c:",
+       "\\WINDOWS\\"},
+      {"a folder too deep for the manifest's path",
+       deep + "\\S.exe",
+       {deep + "\\ISCII.INI", "c:\\WINDOWS\\Setup.EXE"},
+       "c:",
+       "\\WINDOWS\\"},
+      {"neither", "c:\\TEMP\\ISCII-Setup.exe", {"c:\\TEMP\\ISCII-Setup.exe"}, nullptr, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "dosdevices");
+    drive('c');
+    drive('d');
+    folder("c:\\WINDOWS");
+    for (const std::string& path : row.files) file(path);
+    machineIni("[drives]\nd=cdrom\n[system]\nprogram=" + row.program + "\n");
+    boot();
+    SetupMedium medium{};
+    ASSERT_EQ(LocateSetupMedium(&medium), row.drive != nullptr);
+    if (!row.drive) continue;
+    EXPECT_STREQ(medium.drive, row.drive);
+    EXPECT_STREQ(medium.directory, row.directory);
+  }
+}
+
+// A copy that puts its file in place leaves it writable; one that fails
+// leaves the destination as it was, attributes included.
+TEST_F(SetupMediumTest, AFailedCopyLeavesItsDestinationAsItWas) {
+  constexpr DWORD kBoth = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+  const struct {
+    const char* name;
+    const char* source;
+    const char* destination;  // in c:\Full the disk is full
+    const char* earlier;
+    DWORD before;
+    bool inPlace;
+    const char* content;
+    DWORD after;
+  } rows[] = {
+      {"replaced", "d:\\SETUP\\NEW.SRC", "c:\\Dest\\A", "earlier", kBoth, true, "new",
+       FILE_ATTRIBUTE_NORMAL},
+      {"no source", "d:\\SETUP\\GONE.SRC", "c:\\Dest\\B", "earlier", kBoth, false, "earlier",
+       kBoth},
+      {"a folder for a source", "d:\\SETUP", "c:\\Dest\\C", "earlier", FILE_ATTRIBUTE_HIDDEN, false,
+       "earlier", FILE_ATTRIBUTE_HIDDEN},
+      {"a full disk", "d:\\SETUP\\NEW.SRC", "c:\\Full\\D", "earlier", kBoth, false, "earlier",
+       kBoth},
+      {"a full disk, the file in place", "d:\\SETUP\\NEW.SRC", "c:\\Full\\E", "new", kBoth, true,
+       "new", FILE_ATTRIBUTE_HIDDEN},
+  };
+  drive('c');
+  drive('d');
+  file("d:\\SETUP\\NEW.SRC", "new");
+  folder("c:\\Dest");
+  folder("c:\\Full");
+  for (const auto& row : rows) file(row.destination, row.earlier);
+  machineIni("[drives]\nd=cdrom\n[faults]\nfull=c:\\Full\n");
+  boot();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(SetFileAttributesA(row.destination, row.before));
+    EXPECT_EQ(CopyIntoPlace(row.source, row.destination), row.inPlace);
+    EXPECT_EQ(hostContent(row.destination), row.content);
+    EXPECT_EQ(GetFileAttributesA(row.destination), row.after);
   }
 }
 

@@ -1,8 +1,9 @@
 // The release's CD image as a user burns or mounts it, read back with
 // xorriso: its label, \SETUP\ holding the demo medium and the release's own
 // Setup.EXE under Joliet and ISO 9660 names, each file with the bytes it was
-// made from. Skipped where scripts/build-windows.sh has not run or xorriso is
-// not installed.
+// made from, AUTORUN.INF and the demo CD's README.TXT at the root, and the
+// sums beside the image. Skipped where scripts/build-windows.sh has not run
+// or xorriso is not installed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -88,9 +89,8 @@ TEST_F(CdImage, SetupHoldsTheMediumAndTheProgram) {
   };
   for (const Tree& tree : {Tree{"norock", false}, Tree{"ecma119", true}}) {
     SCOPED_TRACE(std::string("-read_fs ") + tree.readFs);
-    std::set<std::string> expected;
+    std::set<std::string> expected = {"/AUTORUN.INF", "/README.TXT", "/SETUP/Setup.EXE"};
     for (const std::string& name : MediumNames()) expected.insert("/SETUP/" + name);
-    expected.insert("/SETUP/Setup.EXE");
     if (tree.upper) {
       std::set<std::string> upper;
       for (const std::string& path : expected) upper.insert(Upper(path));
@@ -123,7 +123,40 @@ TEST_F(CdImage, FilesHaveTheBytesTheyWereMadeFrom) {
   EXPECT_FALSE(program.empty());
   EXPECT_TRUE(ReadAll(folder / "SETUP" / "Setup.EXE") == program)
       << "\\SETUP\\Setup.EXE is not " RELEASE_SETUP_EXE;
+  EXPECT_EQ(ReadAll(folder / "README.TXT"), ReadAll(fs::path(RELEASE_CD_ROOT) / "README.TXT"));
   e2e::RemoveTree(folder);
+}
+
+// AutoPlay offers to run the setup from \SETUP\ with its icon; Windows reads
+// the file's lines as they end on a disc made there, in CR LF.
+TEST_F(CdImage, AutorunOpensTheSetup) {
+  fs::path folder = fs::path(testing::TempDir()) / "release-cd-autorun-test";
+  e2e::RemoveTree(folder);
+  int status = 0;
+  Xorriso("-osirrox on -read_fs norock", "-extract /AUTORUN.INF '" + folder.string() + "'",
+          &status);
+  ASSERT_EQ(status, 0) << "xorriso cannot extract AUTORUN.INF";
+  std::string autorun = ReadAll(folder);
+  for (const char* line : {"[autorun]\r\n", "\r\nopen=SETUP\\Setup.EXE\r\n",
+                           "\r\nicon=SETUP\\Setup.EXE\r\n", "\r\nlabel="}) {
+    EXPECT_NE(autorun.find(line), std::string::npos) << testing::PrintToString(line) << " in\n"
+                                                     << autorun;
+  }
+  for (size_t at = autorun.find('\n'); at != std::string::npos; at = autorun.find('\n', at + 1)) {
+    EXPECT_TRUE(at > 0 && autorun[at - 1] == '\r') << "a line ends in a bare LF at " << at;
+  }
+  fs::remove(folder);
+}
+
+TEST_F(CdImage, SumsBesideTheImageHold) {
+  fs::path sums = fs::path(RELEASE_CD_IMAGE).parent_path() / "SHA256SUMS";
+  std::string listed = ReadAll(sums);
+  EXPECT_NE(listed.find(fs::path(RELEASE_CD_IMAGE).filename().string()), std::string::npos)
+      << listed;
+  EXPECT_NE(listed.find("Setup.EXE"), std::string::npos) << listed;
+  int status = 0;
+  OutputOf("cd '" + sums.parent_path().string() + "' && sha256sum --quiet -c SHA256SUMS", &status);
+  EXPECT_EQ(status, 0) << "sha256sum -c " << sums << " fails:\n" << listed;
 }
 
 }  // namespace

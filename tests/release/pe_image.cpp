@@ -1,5 +1,6 @@
 #include "tests/release/pe_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -99,6 +100,72 @@ std::optional<uint32_t> PeImage::entryFor(uint32_t directory, std::optional<uint
     if (!id || name == *id) return LittleEndian(bytes_, entry + 4, 4);
   }
   return std::nullopt;
+}
+
+std::vector<uint32_t> PeImage::namedEntries(uint32_t directory) const {
+  std::vector<uint32_t> entries;
+  std::optional<uint32_t> base = fileOffset(resourceRva_);
+  if (!base) return entries;
+  uint32_t at = *base + directory;
+  uint32_t count = LittleEndian(bytes_, at + 12, 2);  // named entries come first
+  for (uint32_t index = 0; index < count; ++index) entries.push_back(at + 16 + index * 8);
+  return entries;
+}
+
+// A named entry's name: a count of UTF-16 units, then the units; the names
+// the resource compiler writes are ASCII.
+std::string PeImage::entryName(uint32_t entry) const {
+  uint32_t at = *fileOffset(resourceRva_) + (LittleEndian(bytes_, entry, 4) & ~kHighBit);
+  std::string name;
+  for (uint32_t index = 0, length = LittleEndian(bytes_, at, 2); index < length; ++index) {
+    name += char(LittleEndian(bytes_, at + 2 + 2 * index, 2));
+  }
+  return name;
+}
+
+std::vector<std::string> PeImage::resourceNames(uint16_t type) const {
+  std::vector<std::string> names;
+  std::optional<uint32_t> directory = resourceRva_ ? entryFor(0, type) : std::nullopt;
+  if (!directory || !(*directory & kHighBit)) return names;
+  for (uint32_t entry : namedEntries(*directory & ~kHighBit)) names.push_back(entryName(entry));
+  return names;
+}
+
+bool PeImage::renameResource(uint16_t type, const std::string& name, const std::string& newName,
+                             std::string* error) {
+  std::optional<uint32_t> directory = resourceRva_ ? entryFor(0, type) : std::nullopt;
+  if (!directory || !(*directory & kHighBit)) {
+    *error = "no resources of type " + std::to_string(type);
+    return false;
+  }
+  std::vector<uint32_t> entries = namedEntries(*directory & ~kHighBit);
+  auto named = std::find_if(entries.begin(), entries.end(),
+                            [&](uint32_t entry) { return entryName(entry) == name; });
+  if (named == entries.end() || newName.size() != name.size()) {
+    *error = named == entries.end() ? "no resource named " + name : "the new name's length differs";
+    return false;
+  }
+  uint32_t at = *fileOffset(resourceRva_) + (LittleEndian(bytes_, *named, 4) & ~kHighBit);
+  for (size_t index = 0; index < newName.size(); ++index) {
+    bytes_[at + 2 + 2 * index] = newName[index];
+    bytes_[at + 3 + 2 * index] = 0;
+  }
+  // The loader searches the names by halving: they must stay in order.
+  std::vector<std::pair<std::string, std::string>> sorted;
+  for (uint32_t entry : entries) sorted.push_back({entryName(entry), bytes_.substr(entry, 8)});
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t index = 0; index < entries.size(); ++index) {
+    bytes_.replace(entries[index], 8, sorted[index].second);
+  }
+  return true;
+}
+
+bool PeImage::write(const std::filesystem::path& path, std::string* error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes_.data(), std::streamsize(bytes_.size()));
+  out.close();
+  if (!out) *error = "cannot write " + path.string();
+  return bool(out);
 }
 
 std::optional<std::string> PeImage::resource(uint16_t type, uint16_t id) const {

@@ -4,11 +4,13 @@
 // information left. Skipped where scripts/build-windows.sh has not run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "tests/release/hidden_dialog.h"
 #include "tests/release/pe_image.h"
 #include "tests/release/version_info.h"
 
@@ -80,11 +82,11 @@ TEST_F(SetupExe, VersionResourceHoldsTheProjectVersionAndNames) {
       {"ProductName", RELEASE_PRODUCT_NAME}, {"FileDescription", RELEASE_FILE_DESCRIPTION},
       {"ProductVersion", RELEASE_VERSION},   {"FileVersion", RELEASE_VERSION},
       {"LegalCopyright", RELEASE_COPYRIGHT}, {"OriginalFilename", "Setup.EXE"},
+      {"CompanyName", RELEASE_COMPANY_NAME}, {"InternalName", "Setup"},
   };
   for (const auto& [key, value] : expected) {
     EXPECT_EQ(info->strings[key], value) << "version string " << key;
   }
-  EXPECT_EQ(info->strings.count("CompanyName"), 0u) << "the release names no maker";
 }
 
 TEST_F(SetupExe, ManifestAsksForAnAdministratorOnTheSystemsItRunsOn) {
@@ -117,6 +119,28 @@ TEST_F(SetupExe, ManifestKeepsTheClassicLook) {
        {"Microsoft.Windows.Common-Controls", "dependentAssembly", "dpiAware", "dpiAwareness"}) {
     EXPECT_EQ(xml.find(absent), std::string::npos) << absent << " in\n" << xml;
   }
+}
+
+// A copy with a template hidden, as the tests under wine make one for a
+// template that cannot be made: the template is no longer there by its name,
+// the others are, and the names stay in the order the loader searches them.
+TEST_F(SetupExe, AHiddenDialogIsNoLongerFoundByItsName) {
+  constexpr uint16_t kRtDialog = 5;
+  std::vector<std::string> names = image_->resourceNames(kRtDialog);
+  ASSERT_EQ(std::count(names.begin(), names.end(), "INSTALLFILES"), 1)
+      << testing::PrintToString(names);
+  std::filesystem::path copy = std::filesystem::path(testing::TempDir()) / "hidden-dialog.exe";
+  std::string error;
+  ASSERT_TRUE(release::HideDialogs(RELEASE_SETUP_EXE, copy, {"InstallFiles"}, &error)) << error;
+  std::optional<PeImage> hidden = PeImage::Read(copy, &error);
+  ASSERT_TRUE(hidden) << error;
+  std::vector<std::string> expected = names;
+  std::replace(expected.begin(), expected.end(), std::string("INSTALLFILES"),
+               release::HiddenName("InstallFiles"));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(hidden->resourceNames(kRtDialog), expected);
+  EXPECT_FALSE(release::HideDialogs(RELEASE_SETUP_EXE, copy, {"NoSuchDialog"}, &error));
+  std::filesystem::remove(copy);
 }
 
 TEST_F(SetupExe, NoDebugInformationIsLeft) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes a fresh wine prefix for one test run: a copy of a template prefix,
-# booted once by the user wine runs as (wine_user.sh), whose home is the
-# folder "home" beside the template. The copy hard-links what wine only reads
+# a 32-bit one booted once by the user wine runs as (wine_user.sh), whose
+# home is the folder "home" beside the template. The copy hard-links what wine only reads
 # and copies what it writes (the registry, the Windows directory's .ini files).
 # The template has no window manager stalls (wine manages no window), and a
 # crash ends the process rather than waiting in the debugger's dialog.
@@ -12,11 +12,13 @@
 set -euo pipefail
 template=$1 prefix=$2
 here=$(dirname "$0")
-as_wine_user=("$here/wine_user.sh" run "$(dirname "$template")/home")
+home=$(dirname "$template")/home
 wine_fonts=/usr/share/wine/fonts
 
-# A template another user booted (wine ran as root before) is booted anew.
-if [ -d "$template" ] && [ "$(stat -c %u "$template")" != "$("$here/wine_user.sh" uid)" ]; then
+# A template another user booted (wine ran as root before), or a 64-bit one
+# (the tests ran the 64-bit build before), is booted anew.
+if [ -d "$template" ] && { [ "$(stat -c %u "$template")" != "$("$here/wine_user.sh" uid)" ] ||
+                           ! grep -qx '#arch=win32' "$template/system.reg" 2> /dev/null; }; then
   rm -rf "$template"
 fi
 
@@ -26,11 +28,11 @@ if [ ! -f "$template/system.reg" ]; then
   "$here/wine_user.sh" own "$template"
   (
     export WINEPREFIX=$template WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-    wine() { "${as_wine_user[@]}" /usr/lib/wine/wine64 "$@" > /dev/null 2>&1; }
+    wine() { "$here/wine_user.sh" wine "$home" "$@" > /dev/null 2>&1; }
     wine wineboot -i
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
-    "${as_wine_user[@]}" /usr/lib/wine/wineserver64 -w
+    "$here/wine_user.sh" wineserver "$home" -w
   )
 fi
 if [ -d "$wine_fonts" ]; then

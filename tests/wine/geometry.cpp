@@ -66,6 +66,15 @@ std::string RectText(LONG x, LONG y, LONG width, LONG height) {
          std::to_string(height);
 }
 
+// A control's rectangle in pixels of these base units.
+RECT ControlRect(const platform::ui::ControlTemplate& control, BaseUnits base) {
+  using platform::ui::DialogUnitsToPixelsX;
+  using platform::ui::DialogUnitsToPixelsY;
+  LONG left = DialogUnitsToPixelsX(control.x, base), top = DialogUnitsToPixelsY(control.y, base);
+  return {left, top, left + DialogUnitsToPixelsX(control.width, base),
+          top + DialogUnitsToPixelsY(control.height, base)};
+}
+
 }  // namespace
 
 bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, const RECT& expected,
@@ -75,15 +84,50 @@ bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, const RECT& ex
   if (!dialog) return false;
   BaseUnits layer = platform::ui::DialogBaseUnits(dialog->fontSize);
   BaseUnits wine = MeasuredBaseUnits(dialog->fontFace, dialog->fontSize);
-  if (layer.x != wine.x || layer.y != wine.y) {
-    note = " (" + std::to_string(dialog->fontSize) + " pt \"" + dialog->fontFace +
-           "\" has base units " + UnitsText(wine) + " on wine, " + UnitsText(layer) +
-           " on the layer)";
+  if (layer.x == wine.x && layer.y == wine.y) return false;
+  // A control of the template stands where wine's units put it.
+  for (const platform::ui::ControlTemplate& control : dialog->controls) {
+    RECT atLayer = ControlRect(control, layer);
+    if (!EqualRect(&atLayer, &expected)) continue;
+    RECT atWine = ControlRect(control, wine);
+    note =
+        " (" + std::to_string(dialog->fontSize) + " pt \"" + dialog->fontFace +
+        "\" has base units " + UnitsText(wine) + " on wine, " + UnitsText(layer) +
+        " on the layer: " +
+        RectText(atWine.left, atWine.top, atWine.right - atWine.left, atWine.bottom - atWine.top) +
+        ")";
+    return EqualRect(&atWine, &found);
   }
   return false;
 }
 
-bool WindowRectHolds(HWND window, const RECT& expected, const RECT& found, std::string& note) {
+namespace {
+
+// The size `expected` has on wine when it is `dialog`'s own size and wine
+// gives the dialog's font other base units than the layer: the template's
+// size in wine's units, with the layer's frame and caption. Else `expected`.
+SIZE SizeOnWine(const platform::ui::DialogTemplate* dialog, LONG width, LONG height,
+                std::string& note) {
+  using platform::ui::kCaptionHeight;
+  using platform::ui::kFrameWidth;
+  SIZE size = {width, height};
+  if (!dialog) return size;
+  BaseUnits layer = platform::ui::DialogBaseUnits(dialog->fontSize);
+  BaseUnits wine = MeasuredBaseUnits(dialog->fontFace, dialog->fontSize);
+  LONG frameWidth = 2 * kFrameWidth, frameHeight = 2 * kFrameWidth + kCaptionHeight;
+  bool ownSize = width - frameWidth == platform::ui::DialogUnitsToPixelsX(dialog->width, layer) &&
+                 height - frameHeight == platform::ui::DialogUnitsToPixelsY(dialog->height, layer);
+  if (!ownSize || (layer.x == wine.x && layer.y == wine.y)) return size;
+  note = std::to_string(dialog->fontSize) + " pt \"" + dialog->fontFace + "\" has base units " +
+         UnitsText(wine) + " on wine, " + UnitsText(layer) + " on the layer; ";
+  return {frameWidth + platform::ui::DialogUnitsToPixelsX(dialog->width, wine),
+          frameHeight + platform::ui::DialogUnitsToPixelsY(dialog->height, wine)};
+}
+
+}  // namespace
+
+bool WindowRectHolds(HWND window, const platform::ui::DialogTemplate* dialog, const RECT& expected,
+                     const RECT& found, std::string& note) {
   using platform::ui::kCaptionHeight;
   using platform::ui::kFrameWidth;
   RECT client = {};
@@ -91,21 +135,24 @@ bool WindowRectHolds(HWND window, const RECT& expected, const RECT& found, std::
   // How much more than the layer's frame and caption wine puts above and
   // below the client area.
   LONG taller = (found.bottom - found.top) - client.bottom - (2 * kFrameWidth + kCaptionHeight);
-  LONG width = expected.right - expected.left;
-  LONG height = expected.bottom - expected.top;
-  // A window the layer centres by its outer height, as DS_CENTER does or as
-  // the program does itself, wine centres the same way by its taller one.
-  LONG screen = GetSystemMetrics(SM_CYSCREEN);
-  LONG top = expected.top;
-  if (expected.top == (screen - height) / 2) {
-    top = (screen - height - taller) / 2;
-  } else if (expected.top == screen / 2 - height / 2) {
-    top = screen / 2 - (height + taller) / 2;
+  std::string fontNote;
+  SIZE size =
+      SizeOnWine(dialog, expected.right - expected.left, expected.bottom - expected.top, fontNote);
+  // A window the layer centres, as DS_CENTER does or as the program does
+  // itself, wine centres the same way by its own size.
+  LONG screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  LONG width = expected.right - expected.left, height = expected.bottom - expected.top;
+  LONG left = expected.left, top = expected.top;
+  if (expected.left == (screenWidth - width) / 2) left = (screenWidth - size.cx) / 2;
+  if (expected.top == (screenHeight - height) / 2) {
+    top = (screenHeight - size.cy - taller) / 2;
+  } else if (expected.top == screenHeight / 2 - height / 2) {
+    top = screenHeight / 2 - (size.cy + taller) / 2;
   }
-  note = " (wine's caption and frame are " + std::to_string(taller) +
-         " taller: " + RectText(expected.left, top, width, height + taller) + ")";
-  return found.left == expected.left && found.top == top && found.right - found.left == width &&
-         found.bottom - found.top == height + taller;
+  note = " (" + fontNote + "wine's caption and frame are " + std::to_string(taller) +
+         " taller: " + RectText(left, top, size.cx, size.cy + taller) + ")";
+  return found.left == left && found.top == top && found.right - found.left == size.cx &&
+         found.bottom - found.top == size.cy + taller;
 }
 
 }  // namespace wine_player

@@ -13,8 +13,9 @@
 namespace wine_player {
 
 // A control's rectangle in its parent's client pixels must be the expected
-// one exactly. When it is not and `dialog`'s font has other base units on
-// wine than on the layer, `note` says so.
+// one exactly; but where `dialog`'s font has other base units on wine than
+// on the layer, a control of the template must stand where wine's units put
+// it, and `note` says so.
 bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, const RECT& expected,
                       const RECT& found, std::string& note);
 
@@ -22,7 +23,10 @@ bool ControlRectHolds(const platform::ui::DialogTemplate* dialog, const RECT& ex
 // frame and caption around the client area; on wine the window must be as
 // wide and as far left, as much taller as wine's caption and frame are, and
 // where the layer centred it on the screen, centred the same way by that
-// height. `note` tells wine's difference and the rectangle that holds.
-bool WindowRectHolds(HWND window, const RECT& expected, const RECT& found, std::string& note);
+// height. A dialog of its template's size whose font has other base units on
+// wine has the template's size in wine's units. `note` tells wine's
+// differences and the rectangle that holds.
+bool WindowRectHolds(HWND window, const platform::ui::DialogTemplate* dialog, const RECT& expected,
+                     const RECT& found, std::string& note);
 
 }  // namespace wine_player

@@ -143,7 +143,10 @@ std::vector<std::string> RemoteScreen::items(HWND list) const {
 
 bool RemoteScreen::rectHolds(HWND window, const ScreenRect& wanted, const ScreenRect& seen,
                              std::string& note) const {
-  if (!IsChild(window)) return WindowRectHolds(window, RectFrom(wanted), RectFrom(seen), note);
+  if (!IsChild(window)) {
+    return WindowRectHolds(window, templates_.findDialog(windows_.templateOf(window)),
+                           RectFrom(wanted), RectFrom(seen), note);
+  }
   const platform::ui::DialogTemplate* dialog =
       templates_.findDialog(windows_.templateOf(GetParent(window)));
   return ControlRectHolds(dialog, RectFrom(wanted), RectFrom(seen), note);

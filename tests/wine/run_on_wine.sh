@@ -9,7 +9,8 @@ set -euo pipefail
 template=$1 work=$2 program=$3
 shift 3
 here=$(dirname "$0")
-as_wine_user=("$here/wine_user.sh" run "$(dirname "$template")/home")
+home=$(dirname "$template")/home
+as_wine_user=("$here/wine_user.sh" run "$home")
 disc=$work.cdrom
 
 # The program as the wine user reaches it: a copy beside the prefix, since
@@ -40,11 +41,14 @@ ln -s "$disc" "$work/dosdevices/r:"
 printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\n"r:"="cdrom"\n' > "$work/cdrom.reg"
 
 export WINEPREFIX=$work WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' CONFORMANCE_CDROM=r:
-"${as_wine_user[@]}" /usr/lib/wine/wine64 regedit /S "Z:${work//\//\\}\\cdrom.reg" > /dev/null 2>&1
+wine() { "$here/wine_user.sh" wine "$home" "$@"; }
+wineserver() { "$here/wine_user.sh" wineserver "$home" "$@"; }
+# The session ends with the script, whatever happened.
+trap 'wineserver -k > /dev/null 2>&1 || true; stop_own_x_server' EXIT
+wine regedit /S "Z:${work//\//\\}\\cdrom.reg" > /dev/null 2>&1
 # The drives' types are read when wine's services start: they start again.
-"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
-"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -w
+wineserver -k > /dev/null 2>&1 || true
+wineserver -w
 status=0
-"${as_wine_user[@]}" timeout -s KILL 300 /usr/lib/wine/wine64 "$staged" "$@" || status=$?
-"${as_wine_user[@]}" /usr/lib/wine/wineserver64 -k > /dev/null 2>&1 || true
+timeout -s KILL 300 "$here/wine_user.sh" wine "$home" "$staged" "$@" || status=$?
 exit "$status"

@@ -2,7 +2,9 @@
 // outside its process: win32_player RESOURCES_DIR SCRIPT PROGRAM
 // Each expectation waits until it holds, at most 10 s; the exit code is the
 // program's, 125 when a line fails and 124 when the script ends while the
-// program still waits for the user.
+// program still waits for the user. With PLAYER_EVIDENCE=PATH set, a failed
+// line (or the script's end) first saves the screen in PATH-screen.bmp and
+// the list of windows in PATH-windows.txt.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "platform/base/exit_codes.h"
 #include "platform/base/path.h"
 #include "platform/ui/rc_reader.h"
+#include "tests/wine/failure_evidence.h"
 #include "tests/wine/remote_screen.h"
 
 namespace wine_player {
@@ -28,6 +31,18 @@ constexpr DWORD kSettle = 3000;  // ms the program may take to end after the las
 constexpr DWORD kBusy = 120000;  // ms the program may work before it waits for the user
 
 using platform::automation::Command;
+
+// Keeps the screen and its windows as they are when the script fails, where
+// PLAYER_EVIDENCE asks for them.
+void SaveEvidence(DWORD program) {
+  const char* path = std::getenv("PLAYER_EVIDENCE");
+  if (!path || !*path) return;
+  std::string base = path;
+  if (!SaveScreen(base + "-screen.bmp")) {
+    std::fprintf(stderr, "win32_player: cannot save the screen in %s-screen.bmp\n", path);
+  }
+  std::ofstream(base + "-windows.txt") << WindowList(program);
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,6 +105,7 @@ std::optional<int> Player::perform(const Command& command) {
     if (idle >= kPatience || waited >= (awaitsWindow ? kWindowPatience : kPatience)) {
       std::fprintf(stderr, "script line %d: expected %s, found %s\n", command.line,
                    expected.c_str(), found.c_str());
+      SaveEvidence(process_.dwProcessId);
       TerminateProcess(process_.hProcess, platform::kExitScriptFailed);
       return platform::kExitScriptFailed;
     }
@@ -112,6 +128,7 @@ int Player::play(platform::automation::Script& script) {
   }
   std::fprintf(stderr, "script ended while the program waits for the user (%s)\n",
                platform::automation::Describe(screen_, screen_.active()).c_str());
+  SaveEvidence(process_.dwProcessId);
   TerminateProcess(process_.hProcess, platform::kExitInputEnded);
   return platform::kExitInputEnded;
 }
