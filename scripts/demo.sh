@@ -4,23 +4,45 @@
 # is an X display, else headless, playing samples/demo.script. Then prints what
 # the program did, the files it installed and what its exit code means; exits
 # non-zero only when the run went wrong (0, a confirmed cancel, and 1, the
-# normal end, are both right).
+# normal end, are both right). The packages and the build are quiet, as in
+# test.sh: their warnings and errors are shown, the rest is in build/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build window
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target setup
+# quietly NAME LOG COMMAND...: runs the command with its output in LOG and
+# shows only its warnings and errors, or the end of the log when it fails.
+quietly() {
+  local name=$1 log=build/logs/$2 begin=$SECONDS status=0
+  shift 2
+  echo "== $name (whole output: $log)"
+  "$@" > "$log" 2>&1 || status=$?
+  grep -E '(warning|error):|Error [0-9]|CMake (Error|Warning)|^E: ' "$log" || true
+  if [ $status -ne 0 ]; then
+    tail -n 30 "$log"
+    echo "== $name FAILED (exit $status)"
+    exit 1
+  fi
+  echo "-- done in $((SECONDS - begin))s"
+}
+
+mkdir -p build/logs
+quietly "packages" demo-packages.log scripts/deps.sh build window
+quietly "building the program" demo-build.log bash -c "
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  cmake --build build -j $(nproc) --target setup"
 
 prefix=build/demo
 samples/make_demo_prefix.sh "$prefix" build/setup
 transcript="$prefix/transcript.txt"
 
 status=0
+echo
 if [ -n "${DISPLAY:-}" ]; then
+  echo "== the wizard, in windows on $DISPLAY"
   SETUP_PREFIX="$prefix" SETUP_UI=window SETUP_TRANSCRIPT="$transcript" \
     "$prefix/drive_d/SETUP/Setup.EXE" || status=$?
 else
+  echo "== the wizard, headless, playing samples/demo.script"
   SETUP_PREFIX="$prefix" SETUP_UI=headless SETUP_SCRIPT=samples/demo.script \
     SETUP_TRANSCRIPT="$transcript" SETUP_SHOW_WINDOWS=1 \
     "$prefix/drive_d/SETUP/Setup.EXE" || status=$?

@@ -7,8 +7,10 @@
 # Each stage prints a heading and its time; builds are quiet (their warnings
 # and errors are shown), tests print only their failures as they happen. The
 # full output of each stage is kept in build/logs/. The end is one summary:
-# per stage the tests run, passed, failed and skipped, each skipped test with
-# its reason, and the total time. The exit code is 0 when every stage passed.
+# per stage the tests run, passed, failed and skipped (the tests on wine in a
+# row of their own, with their own time), each skipped test with its whole
+# reason, the files with every test's output, and the total time. The exit
+# code is 0 when every stage passed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,8 @@ jobs=$(nproc)
 started=$SECONDS
 summary=()
 skips=()
+outputs=()
+wine_rows=0
 failed=0
 
 heading() { printf '\n== %s ==\n' "$1"; }
@@ -50,6 +54,7 @@ tests() {
   shift 2
   heading "$name"
   echo "(each test's output: $log)"
+  outputs+=("$log")
   local status=0
   # A failed test's line is shown with the output that follows it, up to the next test.
   env "$@" ctest --test-dir "$build" --output-on-failure --output-junit "$junit" -j "$jobs" \
@@ -69,6 +74,7 @@ tests() {
     summary+=("$(awk -v stage="$name" -v time="$time" -v except=wine. -f scripts/test_summary.awk "$junit")")
     skips+=("$(awk -v stage="$name" -v skips=1 -v except=wine. -f scripts/test_summary.awk "$junit")")
     if grep -q 'name="wine\.' "$junit"; then
+      wine_rows=1
       summary+=("$(awk -v stage="$name on wine" -v only=wine. -f scripts/test_summary.awk "$junit")")
       skips+=("$(awk -v stage="$name on wine" -v skips=1 -v only=wine. -f scripts/test_summary.awk "$junit")")
     fi
@@ -81,11 +87,20 @@ print_summary() {
   heading "Summary"
   printf '%-18s %7s %6s %7s %7s %8s\n' stage time run passed failed skipped
   printf '%s\n' "${summary[@]}"
+  if [ $wine_rows -eq 1 ]; then
+    echo "(a row on wine: its tests' own time, one after the other; they ran beside the"
+    echo " others, so the time of the stage above it holds theirs too)"
+  fi
   local listed
   listed=$(printf '%s\n' "${skips[@]}" | sed '/^$/d')
   if [ -n "$listed" ]; then
     echo "skipped:"
     echo "$listed"
+  fi
+  if [ ${#outputs[@]} -gt 0 ]; then
+    local files
+    files=$(printf '%s, ' "${outputs[@]}")
+    echo "every test's output: ${files%, }"
   fi
   local total=$((SECONDS - started))
   if [ $failed -eq 0 ]; then

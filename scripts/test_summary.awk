@@ -1,8 +1,10 @@
 # Reads the JUnit file ctest wrote and prints one summary line of it: the
 # stage, its time and the tests run, passed, failed and skipped; with
-# -v skips=1, each skipped test with the reason it gave instead.
+# -v skips=1, each skipped test with the whole reason it gave instead,
+# wrapped at word breaks to lines of at most `width` characters (100).
 #   awk -v stage=NAME [-v time=SECONDS] [-v only=PREFIX] [-v except=PREFIX] -f test_summary.awk FILE
 # `only` keeps the tests whose names start with PREFIX, `except` drops them.
+# Without `time` the time shown is the tests' own, added up.
 
 function unescape(text) {
   gsub(/&lt;/, "<", text)
@@ -34,16 +36,32 @@ function finish() {
   if (only != "" && index(name, only) != 1) return
   if (except != "" && index(name, except) == 1) return
   ++run
+  ownTime += seconds
   if (status == "run") ++passed
   else if (status == "fail") ++failed
   else {
     ++skipped
     why = reason != "" ? reason : last
-    line = "  " stage ": " name (why != "" ? " (" why ")" : "")
-    # One screen line each: a long reason is cut (the whole one is in the log).
-    if (length(line) > 118) line = substr(line, 1, 114) "...)"
-    skipLines[skipped] = line
+    skipLines[skipped] = wrap(stage ": " name (why != "" ? " (" why ")" : ""), "  ", "      ")
   }
+}
+
+# The text in lines of at most `width` characters, broken at blanks, the
+# first line indented by `first` and the others by `indent`; a word longer
+# than a line stands alone.
+function wrap(text, first, indent,    limit, out, line, words, count, i) {
+  limit = width > 0 ? width : 100
+  count = split(text, words, / +/)
+  line = first words[1]
+  for (i = 2; i <= count; ++i) {
+    if (length(line) + 1 + length(words[i]) > limit) {
+      out = out line "\n"
+      line = indent words[i]
+    } else {
+      line = line " " words[i]
+    }
+  }
+  return out line
 }
 
 /<testcase / {
@@ -51,6 +69,7 @@ function finish() {
   inTest = 1
   name = attribute($0, "name")
   status = attribute($0, "status")
+  seconds = attribute($0, "time")
   reason = ""; last = ""; afterSkipped = 0; sawSkipped = 0
   next
 }
@@ -68,7 +87,7 @@ END {
   if (skips) {
     for (i = 1; i <= skipped; ++i) print skipLines[i]
   } else {
-    printf "%-18s %7s %6d %7d %7d %8d\n", stage, time == "" ? "" : time "s", run, passed, failed,
-           skipped
+    printf "%-18s %7s %6d %7d %7d %8d\n", stage, (time == "" ? sprintf("%d", ownTime + 0.5) : time) "s",
+           run, passed, failed, skipped
   }
 }

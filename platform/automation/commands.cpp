@@ -254,8 +254,13 @@ bool Eject(Turn& turn) {
   return turn.arg(0).size() == 1 && turn.screen.eject(turn.arg(0)[0]);
 }
 
+// With a template, the picture is taken later, of that page as it last looks.
 bool Screenshot(Turn& turn) {
-  turn.screen.screenshot(turn.arg(0));
+  if (turn.command.arguments.size() == 2) {
+    turn.screen.screenshotOfPage(turn.arg(0), turn.arg(1));
+  } else {
+    turn.screen.screenshot(turn.arg(0));
+  }
   return true;
 }
 

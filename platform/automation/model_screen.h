@@ -36,6 +36,9 @@ class ModelScreen final : public Screen {
   void cancelBrowse(HWND browser) override;
   bool eject(char drive) override { return machine_.eject(drive); }
   void screenshot(const std::string& path) override { windows_.display().screenshot(path); }
+  void screenshotOfPage(const std::string& path, const std::string& templateName) override {
+    windows_.display().screenshotOfPage(path, templateName);
+  }
 
  private:
   ui::Window& window(HWND handle) const;

@@ -20,11 +20,15 @@ void Player::onIdle() {
                    Describe(screen_, screen_.active()).c_str());
       std::exit(kExitInputEnded);
     }
+    if (command->verb == kShowWord) {
+      ui::Windows().display().printActive(true);
+      continue;
+    }
     std::string expected, found;
     bool done = Perform(screen_, *command, expected, found);
     if (!done) {
-      std::fprintf(stderr, "setup: script line %d: expected %s, found %s\n", command->line,
-                   expected.c_str(), found.c_str());
+      std::fprintf(stderr, "setup: %s: expected %s, found %s\n",
+                   script_.lineName(command->line).c_str(), expected.c_str(), found.c_str());
       // A person at the prompt tries again; a script ends here.
       if (!script_.prompting()) std::exit(kExitScriptFailed);
     }

@@ -69,6 +69,10 @@ class Screen {
   // Takes the disk out of the drive; false when there is none.
   virtual bool eject(char drive) = 0;
   virtual void screenshot(const std::string& path) = 0;
+  // Saves the screen as the next dialog from the template last looks while it
+  // is active (a page that never waits); a screen that cannot follow a page
+  // takes no picture of it.
+  virtual void screenshotOfPage(const std::string&, const std::string&) {}
 };
 
 }  // namespace platform::automation

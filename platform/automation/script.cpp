@@ -84,11 +84,12 @@ bool ParseLine(const std::string& raw, int line, std::optional<Command>& command
   return true;
 }
 
-std::string LineError(const std::string& text, int line, const std::string& reason) {
+std::string LineError(const std::string& text, const std::string& where,
+                      const std::string& reason) {
   std::string shown(base::TrimBlanks(text));
   while (!shown.empty() && (shown.back() == '\r' || shown.back() == '\n')) shown.pop_back();
   std::string verb = shown.substr(0, shown.find_first_of(" \t\""));
-  std::string message = "script line " + std::to_string(line) + ": " + reason;
+  std::string message = where + ": " + reason;
   if (IsKnownVerb(verb)) return message + "; expected " + FormsOf(verb) + ", found " + shown;
   return message + "; the commands are " + KnownVerbs();
 }
@@ -96,7 +97,7 @@ std::string LineError(const std::string& text, int line, const std::string& reas
 bool Script::read(const std::string& text, int line, std::optional<Command>& command,
                   std::string& error) const {
   if (!ParseLine(text, line, command, error)) {
-    error = LineError(text, line, error);
+    error = LineError(text, lineName(line), error);
     return false;
   }
   if (!command || templates_.empty()) return true;
@@ -104,11 +105,16 @@ bool Script::read(const std::string& text, int line, std::optional<Command>& com
     if (isTemplate(name)) continue;
     std::string all;
     for (const std::string& known : templates_) all += (all.empty() ? "" : ", ") + known;
-    error = LineError(text, line, name + " is not a dialog template of the program (" + all + ")");
+    error = LineError(text, lineName(line),
+                      name + " is not a dialog template of the program (" + all + ")");
     command.reset();
     return false;
   }
   return true;
+}
+
+std::string Script::lineName(int line) const {
+  return (prompting() ? "line " : "script line ") + std::to_string(line);
 }
 
 bool Script::isTemplate(const std::string& name) const {
@@ -151,8 +157,17 @@ std::optional<Command> Script::next(std::string& error) {
       std::fflush(stdout);
     }
     if (!std::getline(std::cin, text)) break;
+    ++line_;
+    if (prompting()) {
+      std::string word(base::TrimBlanks(text.substr(0, text.find('\r'))));
+      if (word == kShowWord) return Command{line_, kShowWord, {}};
+      if (word == kHelpWord) {
+        std::fputs(PersonsActions().c_str(), stdout);
+        continue;
+      }
+    }
     std::optional<Command> command;
-    if (read(text, ++line_, command, error)) {
+    if (read(text, line_, command, error)) {
       if (command) return command;
       continue;
     }

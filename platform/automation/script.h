@@ -29,10 +29,15 @@ bool IsAction(const Command& command);
 bool ParseLine(const std::string& text, int line, std::optional<Command>& command,
                std::string& error);
 
-// What to say of a line that cannot be played: its number, the reason, and
+// What to say of a line that cannot be played: where it is, the reason, and
 // what its command takes ("script line 3: wrong arguments for click; expected
 // click ID, found click ten").
-std::string LineError(const std::string& text, int line, const std::string& reason);
+std::string LineError(const std::string& text, const std::string& where, const std::string& reason);
+
+// Words a person types at the prompt besides the commands: `help` lists the
+// actions, `show` prints the active window.
+constexpr const char* kHelpWord = "help";
+constexpr const char* kShowWord = "show";
 
 // The lines of a script file, checked when it is opened, or of standard input,
 // read as they are needed so that a person can type them.
@@ -45,11 +50,15 @@ class Script {
   // line is said on standard error and asked for again.
   void setPrompt(std::string prompt) { prompt_ = std::move(prompt); }
   bool prompting() const { return fromInput_ && !prompt_.empty(); }
+  // How messages name a line: "script line 3", or "line 3" at the prompt.
+  std::string lineName(int line) const;
 
   // path "-" reads standard input.
   bool open(const std::string& path, std::string& error);
   // The next command; nothing when the script has ended. A bad line read from
-  // standard input is reported in `error`.
+  // standard input is reported in `error`. At the prompt, `help` is answered
+  // here and `show` is given as a command of that verb, which only the
+  // player knows.
   std::optional<Command> next(std::string& error);
 
  private:

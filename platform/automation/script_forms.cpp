@@ -58,6 +58,7 @@ const std::vector<Form>& Forms() {
       {"browse", true, {{Kind::Choice, "cancel"}}},
       {"eject", true, {{Kind::Letter, "X"}}},
       {"screenshot", true, {{Kind::String, "\"FILE.png\""}}},
+      {"screenshot", true, {{Kind::String, "\"FILE.png\""}, {Kind::Template, "NAME"}}},
   };
   return kForms;
 }
@@ -131,7 +132,43 @@ std::string Shown(const Form& form) {
   return text;
 }
 
+// The actions in the order a person needs them, each with what it does.
+struct PersonsAction {
+  const char* verb;
+  const char* does;
+};
+
+constexpr PersonsAction kPersonsActions[] = {
+    {"click", "click control ID of the active window: a button, a check box"},
+    {"type", "click into edit ID and replace its text by typing TEXT"},
+    {"select", "click item N of list ID (0 is the first item)"},
+    {"answer", "click that button of the message box"},
+    {"key", "press a key; the focused control takes it"},
+    {"browse", "choose the folder in the folder browser, or cancel it"},
+    {"eject", "take the disk out of drive X"},
+    {"close", "click the close box of the active window"},
+};
+
+// "  click ID" and what it does, in a column of their own.
+std::string HelpRow(const std::string& form, const char* does) {
+  constexpr size_t kColumn = 32;
+  std::string row = "  " + form;
+  row.append(row.size() < kColumn ? kColumn - row.size() : 2, ' ');
+  return row + does + "\n";
+}
+
 }  // namespace
+
+std::string PersonsActions() {
+  std::string text = "What you can do (ID: a control's number, as the window above shows it):\n";
+  for (const PersonsAction& action : kPersonsActions) {
+    text += HelpRow(FormsOf(action.verb), action.does);
+  }
+  return text + HelpRow(kShowWord, "print the active window again") +
+         HelpRow(kHelpWord, "this list") +
+         "Ctrl+D ends the session. The checks of a script (dialog, expect-text, ...)\n"
+         "work here too: docs/automation.md.\n";
+}
 
 bool FitsAForm(const std::string& verb, const std::vector<Argument>& arguments) {
   for (const Form& form : Forms()) {

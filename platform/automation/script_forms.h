@@ -19,6 +19,10 @@ std::string FormsOf(const std::string& verb);
 // "browse, browser, click, ..."
 std::string KnownVerbs();
 
+// What a person at the prompt is told by `help`: the actions a person takes,
+// a line each, and the prompt's own words.
+std::string PersonsActions();
+
 // The dialog template names a command names: `dialog NAME` and the NAME of
 // each `NAME:ID`.
 std::vector<std::string> TemplatesNamed(const Command& command);

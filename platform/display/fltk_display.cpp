@@ -11,6 +11,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/exit_codes.h"
+#include "platform/base/text.h"
 #include "platform/display/model_window.h"
 #include "platform/display/png_writer.h"
 #include "platform/ui/controls.h"
@@ -96,7 +97,27 @@ void FltkDisplay::windowChanged(HWND handle) {
   const ui::Window* top = ui::Windows().topLevelOf(handle);
   keepInView(*window);
   sync(*top);
+  followPages(*top);
   flushSoon();
+}
+
+void FltkDisplay::screenshotOfPage(const std::string& path, const std::string& templateName) {
+  pageShots_.push_back(PageShot{templateName, path, nullptr});
+}
+
+// A page being followed is saved as it stands whenever it changes while it is
+// the active window and in sight.
+void FltkDisplay::followPages(const ui::Window& top) {
+  const ui::DialogState* dialog = top.dialog.get();
+  if (!dialog || !top.visible || ui::Windows().active() != top.handle()) return;
+  for (PageShot& shot : pageShots_) {
+    if (shot.page ? shot.page != top.handle()
+                  : !base::NamesEqual(dialog->templateName, shot.templateName)) {
+      continue;
+    }
+    shot.page = top.handle();
+    screenshot(shot.path);
+  }
 }
 
 void FltkDisplay::flushSoon() {
@@ -184,6 +205,9 @@ void FltkDisplay::keepInView(ui::Window& control) {
 }
 
 void FltkDisplay::windowDestroyed(HWND handle) {
+  for (size_t i = pageShots_.size(); i-- > 0;) {
+    if (pageShots_[i].page == handle) pageShots_.erase(pageShots_.begin() + long(i));
+  }
   view_.firstLine.erase(handle);
   view_.scrolledPixels.erase(handle);
   if (view_.pressed == handle) view_.pressed = nullptr;

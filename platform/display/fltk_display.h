@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/display/painter.h"
 #include "platform/ui/display.h"
@@ -33,7 +34,9 @@ class FltkDisplay final : public ui::Display {
   bool waitForInput() override;
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND window) override;
+  void printActive(bool) override {}  // its windows are on the screen
   bool screenshot(const std::string& path) override;
+  void screenshotOfPage(const std::string& path, const std::string& templateName) override;
   bool screenSize(int& width, int& height) const override;
   void clipboardChanged(const std::string& text) override;
 
@@ -41,9 +44,17 @@ class FltkDisplay final : public ui::Display {
 
  private:
   void sync(const ui::Window& topLevel);
+  void followPages(const ui::Window& topLevel);
   void keepInView(ui::Window& control);
   void flushSoon();
 
+  // The pages whose screenshots are taken as they change.
+  struct PageShot {
+    std::string templateName;
+    std::string path;
+    HWND page = nullptr;  // once it came
+  };
+  std::vector<PageShot> pageShots_;
   std::map<HWND, ModelWindow*> windows_;
   HWND raised_ = nullptr;
   ViewState view_;

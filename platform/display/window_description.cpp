@@ -1,5 +1,6 @@
 #include "platform/display/window_description.h"
 
+#include "platform/base/profile_document.h"
 #include "platform/base/text.h"
 #include "platform/ui/message_box.h"
 
@@ -42,6 +43,25 @@ std::string Heading(const ui::Window& window) {
   return "window " + caption;
 }
 
+// A text of one line follows its control on the control's line; one of
+// several lines (a readme, a message) comes after it, a line of the text to a
+// line of the description.
+struct ShownText {
+  std::string inLine;
+  std::string below;
+};
+
+ShownText ShowText(const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) {
+    return {text.empty() ? "" : " " + base::Quoted(text), ""};
+  }
+  ShownText shown;
+  for (const base::TextLine& line : base::SplitTextLines(text)) {
+    shown.below += "|     " + base::Quoted(line.body) + "\n";
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::string DescribeWindow(const ui::WindowSystem& windows, const ui::Window& window) {
@@ -51,11 +71,12 @@ std::string DescribeWindow(const ui::WindowSystem& windows, const ui::Window& wi
     if (!control || !control->visible) continue;
     text += "|   " + KindOf(*control);
     if (control->id != 0 && control->id != 0xFFFF) text += " " + std::to_string(control->id);
-    if (!control->text.empty()) text += " " + base::Quoted(control->text);
+    ShownText shown = ShowText(control->text);
+    text += shown.inLine;
     for (const std::string& item : control->items) {
       text += " " + base::Quoted(item);
     }
-    text += "  " + Geometry(control->rect) + "\n";
+    text += "  " + Geometry(control->rect) + "\n" + shown.below;
     for (const ui::TreeItem& row : control->treeItems) {
       text += "|     " + std::string(size_t(row.depth) * 2, ' ') + (row.expandable ? "+ " : "  ") +
               row.text + "\n";

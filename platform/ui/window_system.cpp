@@ -320,6 +320,7 @@ void WindowSystem::pumpOnce(const MessageFilter& dialogMessage) {
     return;
   }
   if (input_) {
+    display_.printActive(false);
     input_->onIdle();
     return;
   }

@@ -66,7 +66,10 @@ class FakeScreen final : public platform::automation::Screen {
   }
   void cancelBrowse(HWND) override { done.push_back("cancel"); }
   bool eject(char) override { return false; }
-  void screenshot(const std::string&) override {}
+  void screenshot(const std::string& path) override { done.push_back("screenshot " + path); }
+  void screenshotOfPage(const std::string& path, const std::string& page) override {
+    done.push_back("screenshot " + path + " of " + page);
+  }
 };
 
 WindowLook Dialog(const std::string& name) {
@@ -169,6 +172,14 @@ TEST_F(Commands, ActionsReachOnlyTheEnabledActiveWindowsControls) {
   EXPECT_EQ(disabled.expected, "an active window");
   EXPECT_EQ(disabled.found, "dialog PAGE");
   EXPECT_EQ(screen_.done, std::vector<std::string>{"click OK"});
+}
+
+// A page that never waits is taken when it comes, not when the line is played.
+TEST_F(Commands, AScreenshotNowOrOfAPageToCome) {
+  EXPECT_TRUE(Play(screen_, "screenshot \"now.png\"").done);
+  EXPECT_TRUE(Play(screen_, "screenshot \"later.png\" SEARCHING").done);
+  EXPECT_EQ(screen_.done,
+            (std::vector<std::string>{"screenshot now.png", "screenshot later.png of SEARCHING"}));
 }
 
 TEST_F(Commands, ExpectationsSayWhatTheyWantedAndWhatTheyFound) {

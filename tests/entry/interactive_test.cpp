@@ -1,6 +1,6 @@
 // Headless without a script, a person types the commands: at a terminal the
-// program shows each window, prompts, and takes a bad line without ending;
-// from a pipe a bad line ends the session as in a script.
+// program shows each window, prompts, answers help and show, and takes a bad
+// line without ending; from a pipe a bad line ends the session as in a script.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -87,11 +87,11 @@ TEST(Interactive, AtATerminalATypoIsSaidAndThePersonGoesOn) {
   EXPECT_TRUE(terminal.waitFor("check box [ ] 12 \"Devanagari (Hindi, Marathi)\""));
   EXPECT_TRUE(terminal.waitFor("setup> "));
   terminal.type("clik 12\n");
-  EXPECT_TRUE(terminal.waitFor("setup: script line 1: unknown command \"clik\"; the commands are"));
+  EXPECT_TRUE(terminal.waitFor("setup: line 1: unknown command \"clik\"; the commands are"));
   EXPECT_TRUE(terminal.waitFor("setup> "));
   terminal.type("click 99\n");
   EXPECT_TRUE(terminal.waitFor(
-      "setup: script line 2: expected control 99, found no control 99 in dialog SELECTLANGS"));
+      "setup: line 2: expected control 99, found no control 99 in dialog SELECTLANGS"));
   EXPECT_TRUE(terminal.waitFor("setup> "));
   terminal.type("click 12\nclick 100\n");  // Devanagari, then OK: the browser page comes
   EXPECT_TRUE(terminal.waitFor("+ dialog SELECTBROWSE"));
@@ -100,6 +100,70 @@ TEST(Interactive, AtATerminalATypoIsSaidAndThePersonGoesOn) {
   EXPECT_TRUE(terminal.waitFor(
       "setup: script ended while the program waits for the user (dialog SELECTBROWSE)"));
   EXPECT_EQ(terminal.exitCode(), 124) << terminal.screen();
+}
+
+// `help` gives each action a person takes a line of its own, its form first.
+const char* const kHelpLines[] = {
+    "\n  click ID ",
+    "\n  type ID \"TEXT\" ",
+    "\n  select ID N ",
+    "\n  answer yes|no|ok ",
+    "\n  key enter|escape|tab|shift-tab|space|alt-X ",
+    "\n  browse \"PATH\" or browse cancel ",
+    "\n  eject X ",
+    "\n  close ",
+    "\n  show ",
+};
+
+TEST(Interactive, HelpListsTheActionsAndShowPrintsTheActiveWindow) {
+  testing_support::DemoMachine demo("interactive_help_test");
+  Terminal terminal(demo.program().string(), demo.environment());
+  ASSERT_TRUE(terminal.waitFor("setup> "));
+  terminal.type("help\n");
+  for (const char* line : kHelpLines) ASSERT_TRUE(terminal.waitFor(line)) << line;
+  ASSERT_TRUE(terminal.waitFor("setup> "));
+  terminal.type("click 14\nshow\n");  // Tamil ticked: the window shows it
+  ASSERT_TRUE(terminal.waitFor("+ dialog SELECTLANGS"));
+  ASSERT_TRUE(terminal.waitFor("check box [x] 14 \"Tamil\""));
+  ASSERT_TRUE(terminal.waitFor("setup> "));
+  // Untick, OK: the warning; when it goes, the page comes back and is printed again.
+  terminal.type("click 14\nclick 100\n");
+  ASSERT_TRUE(terminal.waitFor("+ messagebox \"Just a moment please...\""));
+  ASSERT_TRUE(terminal.waitFor("setup> "));
+  terminal.type("answer ok\n");
+  ASSERT_TRUE(terminal.waitFor("+ dialog SELECTLANGS"));
+  ASSERT_TRUE(terminal.waitFor("check box [ ] 14 \"Tamil\""));
+  ASSERT_TRUE(terminal.waitFor("setup> "));
+  terminal.type("\x04");
+  EXPECT_EQ(terminal.exitCode(), 124) << terminal.screen();
+}
+
+// Shown windows print a text of several lines (the completion message, the
+// readme) a line of text to a line, and a window active once more (the
+// chooser after the folder browser) again, with what changed.
+TEST(Interactive, ShownWindowsPrintTextsByLinesAndComeAgain) {
+  testing_support::DemoMachine demo("interactive_lines_test");
+  std::vector<std::string> environment = demo.environment();
+  environment.push_back("SETUP_SCRIPT=" + std::string(SETUP_SOURCE_DIR) + "/samples/demo.script");
+  environment.push_back("SETUP_SHOW_WINDOWS=1");
+  testing_support::ProcessResult result = demo.run(environment);
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  for (const char* shown : {
+           "|     \"Installation Completed!\"\n"
+           "|     \"ReadME file will be displayed now and we suggest you to read completely for "
+           "Info. on how to use....\"\n",
+           "|     \"ISCII browser plug-in: the demo medium\"\n"
+           "|     \"======================================\"\n"
+           "|     \"\"\n",
+           "+ window \"Browse for Folder\"",
+       }) {
+    EXPECT_NE(result.out.find(shown), std::string::npos) << shown << "\n" << result.out;
+  }
+  size_t browser = result.out.find("+ window \"Browse for Folder\"");
+  EXPECT_NE(result.out.find("+ dialog SEARCHCOMMON", browser), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("edit 4 \"C:\\\\Program Files\\\\Netscape\"", browser),
+            std::string::npos)
+      << result.out;
 }
 
 TEST(Interactive, FromAPipeABadLineEndsTheSessionAsInAScript) {

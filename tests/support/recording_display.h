@@ -27,7 +27,9 @@ class RecordingDisplay final : public platform::ui::Display {
   bool waitForInput() override { return false; }
   void windowChanged(HWND window) override;
   void windowDestroyed(HWND) override {}
+  void printActive(bool) override {}
   bool screenshot(const std::string&) override { return false; }
+  void screenshotOfPage(const std::string&, const std::string&) override {}
   bool screenSize(int&, int&) const override { return false; }
   void clipboardChanged(const std::string&) override {}
 
