@@ -70,16 +70,9 @@ set(GTEST_SOURCES /usr/src/googletest/googletest)
 if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
   set(gtest_disable_pthreads ON CACHE BOOL "Win32 threads only" FORCE)
   add_subdirectory(${GTEST_SOURCES} googletest EXCLUDE_FROM_ALL)
+  include(${CMAKE_SOURCE_DIR}/tests/conformance/tables.cmake)
   add_executable(conformance_test
-    tests/conformance/profile_strings_test.cpp
-    tests/conformance/files_test.cpp
-    tests/conformance/attributes_test.cpp
-    tests/conformance/list_box_test.cpp
-    tests/conformance/message_queue_test.cpp
-    tests/conformance/dialog_keys_test.cpp
-    tests/conformance/message_box_test.cpp
-    tests/conformance/edit_test.cpp
-    tests/conformance/window_order_test.cpp
+    ${CONFORMANCE_TABLES}
     tests/conformance/dialogs.rc
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp)
