@@ -1,12 +1,18 @@
-// The layer's areas include only the areas below them, and the program's
-// folders include nothing of the layer but platform/win32.h.
+// The layer's areas include only the areas their libraries link, as the
+// build's own link graph gives them, and the program's folders include
+// nothing of the layer but platform/win32.h. Includes are resolved as the
+// compiler resolves them: "platform/..." from the root, any other quoted name
+// from the including file's folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,64 +20,94 @@ namespace {
 
 namespace fsys = std::filesystem;
 
-// The layer's areas from the bottom up.
-const std::vector<std::string> kAreas = {"base",    "fs",    "profile",    "ui",
-                                         "display", "shell", "automation", "entry"};
 const std::vector<std::string> kProgramFolders = {"wizard", "manifest", "search", "install",
                                                   "resources"};
 
-int RankOf(const std::string& area) {
-  if (area.empty()) return -1;
-  for (size_t i = 0; i < kAreas.size(); ++i) {
-    if (kAreas[i] == area) return int(i);
+// Each area and the areas its libraries link, directly.
+using LinkGraph = std::map<std::string, std::set<std::string>>;
+
+// The build's graph: a line per library, "AREA: AREA ...".
+LinkGraph ReadLinkGraph(std::istream& in) {
+  LinkGraph graph;
+  for (std::string line; std::getline(in, line);) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::set<std::string>& links = graph[line.substr(0, colon)];
+    std::istringstream words(line.substr(colon + 1));
+    for (std::string area; words >> area;) links.insert(area);
   }
-  return int(kAreas.size());
+  return graph;
+}
+
+// The areas whose headers a file of `area` may include: its own, and those
+// its libraries reach.
+std::set<std::string> Reachable(const LinkGraph& graph, const std::string& area) {
+  std::set<std::string> reached = {area};
+  std::vector<std::string> todo = {area};
+  while (!todo.empty()) {
+    std::string next = todo.back();
+    todo.pop_back();
+    auto links = graph.find(next);
+    if (links == graph.end()) continue;
+    for (const std::string& linked : links->second) {
+      if (reached.insert(linked).second) todo.push_back(linked);
+    }
+  }
+  return reached;
 }
 
 struct Include {
-  std::string file;  // relative to the root
+  std::string file;  // the including file, relative to the root
   int line;
-  std::string header;
+  std::string header;  // as written
+  std::string target;  // resolved, relative to the root
 };
 
-// Every #include "platform/..." of the C++ files under root/folder.
-std::vector<Include> PlatformIncludes(const fsys::path& root, const std::string& folder) {
-  static const std::regex include(R"(^\s*#\s*include\s*"(platform/[^"]+)\")");
+// Every quoted include of the C++ files under root/folder, resolved.
+std::vector<Include> IncludesUnder(const fsys::path& root, const std::string& folder) {
+  static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<Include> found;
   if (!fsys::exists(root / folder)) return found;
   for (const auto& entry : fsys::recursive_directory_iterator(root / folder)) {
     std::string extension = entry.path().extension().string();
     if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
     std::ifstream in(entry.path());
-    std::string text;
     std::smatch match;
-    for (int number = 1; std::getline(in, text); ++number) {
-      if (std::regex_search(text, match, include)) {
-        found.push_back({fsys::relative(entry.path(), root).generic_string(), number, match[1]});
-      }
+    int number = 1;
+    for (std::string text; std::getline(in, text); ++number) {
+      if (!std::regex_search(text, match, include)) continue;
+      std::string header = match[1];
+      fsys::path target = header.rfind("platform/", 0) == 0
+                              ? fsys::path(header)
+                              : fsys::relative(entry.path().parent_path(), root) / header;
+      found.push_back({fsys::relative(entry.path(), root).generic_string(), number, header,
+                       target.lexically_normal().generic_string()});
     }
   }
   return found;
 }
 
-// "platform/ui/window.h" is in area "ui"; "platform/win32.h", which every
-// area may include, below them all.
+// "platform/ui/window.h" is in area "ui"; a file at the layer's top, such as
+// platform/win32.h, or outside the layer is in none ("").
 std::string AreaOf(const std::string& path) {
-  size_t first = path.find('/');
-  size_t second = path.find('/', first + 1);
-  return second == std::string::npos ? "" : path.substr(first + 1, second - first - 1);
+  if (path.rfind("platform/", 0) != 0) return "";
+  size_t second = path.find('/', 9);
+  return second == std::string::npos ? "" : path.substr(9, second - 9);
 }
 
 std::string Describe(const Include& include) {
   return include.file + ":" + std::to_string(include.line) + " includes " + include.header;
 }
 
-std::vector<std::string> UpwardIncludes(const fsys::path& root) {
+// Includes of an area its area's libraries do not reach; platform/win32.h,
+// the one header of the layer's top, may include no area at all.
+std::vector<std::string> IncludesBeyondTheLinks(const fsys::path& root, const LinkGraph& graph) {
   std::vector<std::string> wrong;
-  for (const Include& include : PlatformIncludes(root, "platform")) {
-    int from = RankOf(AreaOf(include.file));
-    int to = RankOf(AreaOf(include.header));
-    if (to > from) wrong.push_back(Describe(include));
+  for (const Include& include : IncludesUnder(root, "platform")) {
+    std::string to = AreaOf(include.target);
+    if (to.empty()) continue;
+    std::string from = AreaOf(include.file);
+    if (from.empty() || !Reachable(graph, from).count(to)) wrong.push_back(Describe(include));
   }
   std::sort(wrong.begin(), wrong.end());
   return wrong;
@@ -80,12 +116,19 @@ std::vector<std::string> UpwardIncludes(const fsys::path& root) {
 std::vector<std::string> ProgramIncludesOfTheLayer(const fsys::path& root) {
   std::vector<std::string> wrong;
   for (const std::string& folder : kProgramFolders) {
-    for (const Include& include : PlatformIncludes(root, folder)) {
-      if (include.header != "platform/win32.h") wrong.push_back(Describe(include));
+    for (const Include& include : IncludesUnder(root, folder)) {
+      if (include.target.rfind("platform/", 0) == 0 && include.target != "platform/win32.h") {
+        wrong.push_back(Describe(include));
+      }
     }
   }
   std::sort(wrong.begin(), wrong.end());
   return wrong;
+}
+
+LinkGraph TheBuildsLinkGraph() {
+  std::ifstream in(LAYER_LINKS_FILE);
+  return ReadLinkGraph(in);
 }
 
 void WriteFile(const fsys::path& path, const std::string& text) {
@@ -93,23 +136,33 @@ void WriteFile(const fsys::path& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
-TEST(IncludeDirection, FindsAnIncludeOfAnAreaAboveAndOfTheLayerFromTheProgram) {
+TEST(IncludeDirection, FindsIncludesBeyondTheLinksHoweverTheyAreSpelt) {
   fsys::path root = fsys::temp_directory_path() / ("layering_" + std::to_string(::getpid()));
-  WriteFile(root / "platform/fs/ok.cpp", "#include \"platform/base/text.h\"\n");
-  WriteFile(root / "platform/fs/up.cpp", "// a file\n  #include \"platform/ui/window.h\"\n");
+  std::istringstream links("base:\nfs: base\nui: base\nautomation: ui\n");
+  LinkGraph graph = ReadLinkGraph(links);
+  WriteFile(root / "platform/fs/ok.cpp",
+            "#include \"platform/base/text.h\"\n#include \"names.h\"\n");
+  WriteFile(root / "platform/fs/up.cpp", "// a file\n  #include \"../automation/screen.h\"\n");
+  WriteFile(root / "platform/ui/aside.cpp", "#include \"platform/fs/machine.h\"\n");
+  WriteFile(root / "platform/automation/far.cpp", "#include \"platform/base/text.h\"\n");
   WriteFile(root / "platform/win32.h", "#include \"platform/base/text.h\"\n");
-  WriteFile(root / "wizard/ok.cpp", "#include \"platform/win32.h\"\n");
+  WriteFile(root / "wizard/ok.cpp", "#include \"platform/win32.h\"\n#include \"prompts.h\"\n");
   WriteFile(root / "install/deep.cpp", "#include \"platform/fs/machine.h\"\n");
-  EXPECT_EQ(UpwardIncludes(root),
-            (std::vector<std::string>{"platform/fs/up.cpp:2 includes platform/ui/window.h",
+  WriteFile(root / "search/near.cpp", "#include \"../platform/ui/window.h\"\n");
+  EXPECT_EQ(IncludesBeyondTheLinks(root, graph),
+            (std::vector<std::string>{"platform/fs/up.cpp:2 includes ../automation/screen.h",
+                                      "platform/ui/aside.cpp:1 includes platform/fs/machine.h",
                                       "platform/win32.h:1 includes platform/base/text.h"}));
   EXPECT_EQ(ProgramIncludesOfTheLayer(root),
-            std::vector<std::string>{"install/deep.cpp:1 includes platform/fs/machine.h"});
+            (std::vector<std::string>{"install/deep.cpp:1 includes platform/fs/machine.h",
+                                      "search/near.cpp:1 includes ../platform/ui/window.h"}));
   fsys::remove_all(root);
 }
 
-TEST(IncludeDirection, TheLayerIncludesOnlyDownward) {
-  std::vector<std::string> wrong = UpwardIncludes(SETUP_SOURCE_DIR);
+TEST(IncludeDirection, TheLayerIncludesOnlyWhatItsAreasLink) {
+  LinkGraph graph = TheBuildsLinkGraph();
+  ASSERT_FALSE(graph.empty()) << "no link graph in " LAYER_LINKS_FILE;
+  std::vector<std::string> wrong = IncludesBeyondTheLinks(SETUP_SOURCE_DIR, graph);
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
@@ -118,11 +171,12 @@ TEST(IncludeDirection, TheProgramIncludesOnlyWin32H) {
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
+// Every folder of the layer is an area with a library in the link graph.
 TEST(IncludeDirection, EveryFolderOfTheLayerIsAnArea) {
+  LinkGraph graph = TheBuildsLinkGraph();
   for (const auto& entry : fsys::directory_iterator(fsys::path(SETUP_SOURCE_DIR) / "platform")) {
     if (entry.is_directory()) {
-      std::string name = entry.path().filename().string();
-      EXPECT_NE(std::find(kAreas.begin(), kAreas.end(), name), kAreas.end()) << name;
+      EXPECT_EQ(graph.count(entry.path().filename().string()), 1u) << entry.path();
     }
   }
 }
