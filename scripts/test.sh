@@ -47,16 +47,17 @@ stage() {
   summary+=("$(printf '%-18s %7s' "$name" "${time}s")")
 }
 
-# summarize NAME JUNIT TIME [AWK OPTIONS...]: the summary rows of a test run
-# and its skipped tests, from ctest's JUnit file.
+# summarize NAME JUNIT [TIME]: the summary row of a test run and its skipped
+# tests, from ctest's JUnit file; without TIME, the tests' own time added up.
 summarize() {
-  local name=$1 junit=$2 time=$3
-  shift 3
+  local name=$1 junit=$2 time=${3:-}
+  local timing=()
+  [ -z "$time" ] || timing=(-v time="$time")
   if [ -f "$junit" ]; then
-    summary+=("$(awk -v stage="$name" -v time="$time" "$@" -f scripts/test_summary.awk "$junit")")
-    skips+=("$(awk -v stage="$name" -v skips=1 "$@" -f scripts/test_summary.awk "$junit")")
+    summary+=("$(awk -v stage="$name" "${timing[@]}" -f scripts/test_summary.awk "$junit")")
+    skips+=("$(awk -v stage="$name" -v skips=1 -f scripts/test_summary.awk "$junit")")
   else
-    summary+=("$(printf '%-18s %7s  no results' "$name" "${time}s")")
+    summary+=("$(printf '%-18s %7s  no results' "$name" "${time:-?}s")")
   fi
 }
 
@@ -117,8 +118,9 @@ finish_wine_tests() {
     sed -n '/The following tests FAILED/,/^$/p' "$wine_log"
     failed=1
   fi
-  printf -- '-- tests on wine done in %ss\n' "$time"
-  summarize "tests on wine" "$wine_junit" "$time"
+  printf -- '-- tests on wine done %ss after they started\n' "$time"
+  # Their row gives their own time: they shared the clock with the build.
+  summarize "tests on wine" "$wine_junit"
 }
 
 print_summary() {
