@@ -111,6 +111,8 @@ typedef struct tagMSG {
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
+#define WM_UNDO 0x0304
+#define WM_APP 0x8000
 #define WM_USER 0x0400
 #define MK_LBUTTON 0x0001
 
@@ -148,6 +150,9 @@ typedef struct tagMSG {
 #define EM_GETLINECOUNT 0x00BA
 #define EM_LINEINDEX 0x00BB
 #define EM_LINELENGTH 0x00C1
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define ES_LEFT 0x0000L
 #define ES_MULTILINE 0x0004L
 #define ES_AUTOVSCROLL 0x0040L

@@ -37,6 +37,17 @@ class DialogExtension {
   virtual ~DialogExtension() = default;
 };
 
+// An edit control's one level of undo: putting `removed` back in the place of
+// the `insertedLength` characters at `start` takes back the last change, and
+// is itself the change the next undo takes back.
+struct EditUndo {
+  bool can = false;
+  int start = 0;
+  int insertedLength = 0;
+  std::string removed;
+  bool typing = false;  // the change is typed characters, which the next one extends
+};
+
 // What a dialog (or message box) keeps while it runs modally.
 struct DialogState {
   DLGPROC procedure = nullptr;
@@ -101,6 +112,7 @@ class Window {
   int selectionStart = 0;     // an edit's selection, start <= end
   int selectionEnd = 0;
   bool caretAtStart = false;  // the caret stands at the selection's start, not its end
+  EditUndo undo;
 
   std::unique_ptr<DialogState> dialog;
   // A window of the layer's own (the shell's folder window) may bring its own
