@@ -80,6 +80,7 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/message_box_test.cpp
     tests/conformance/edit_test.cpp
     tests/conformance/window_order_test.cpp
+    tests/conformance/folder_browser_test.cpp
     tests/conformance/dialogs.rc
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp)

@@ -323,6 +323,40 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD pitchAndFamily, LPCSTR faceName);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
 
+// COMCTL32: the tree view's messages, as the folder browser's tree answers
+// them.
+#define WC_TREEVIEWA "SysTreeView32"
+struct _TREEITEM;
+typedef struct _TREEITEM* HTREEITEM;
+#define TVM_EXPAND 0x1102
+#define TVM_GETNEXTITEM 0x110A
+#define TVM_SELECTITEM 0x110B
+#define TVM_GETITEMA 0x110C
+#define TVE_COLLAPSE 0x0001
+#define TVE_EXPAND 0x0002
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_PARENT 0x0003
+#define TVGN_CHILD 0x0004
+#define TVGN_CARET 0x0009
+#define TVIF_TEXT 0x0001
+#define TVIF_STATE 0x0008
+#define TVIF_CHILDREN 0x0040
+#define TVIS_SELECTED 0x0002
+#define TVIS_EXPANDED 0x0020
+typedef struct tagTVITEMA {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+} TVITEMA;
+
 // SHELL32: the folder browser.
 typedef struct _ITEMIDLIST ITEMIDLIST;
 typedef ITEMIDLIST* LPITEMIDLIST;

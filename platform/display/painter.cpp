@@ -121,6 +121,21 @@ void TreeImage(ui::TreeImage image, int x, int y) {
       fl_color(kHighlight);
       fl_rectf(x + 3, y + 9, 10, 6);
       break;
+    case ui::TreeImage::Desktop:  // the desktop's own colour in a frame
+      fl_color(kDark);
+      fl_rect(x, y + 2, 16, 12);
+      fl_color(fl_rgb_color(0, 128, 128));
+      fl_rectf(x + 1, y + 3, 14, 10);
+      break;
+    case ui::TreeImage::Computer:  // a screen on its stand
+      fl_color(kDark);
+      fl_rect(x + 1, y + 1, 14, 11);
+      fl_color(fl_rgb_color(0, 128, 128));
+      fl_rectf(x + 2, y + 2, 12, 9);
+      fl_color(kShadow);
+      fl_rectf(x + 5, y + 12, 6, 2);
+      fl_rectf(x + 2, y + 14, 12, 2);
+      break;
     case ui::TreeImage::FixedDisk:
     case ui::TreeImage::NetworkDrive:
       fl_color(kDark);
