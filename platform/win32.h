@@ -46,6 +46,7 @@ typedef struct HWND__* HWND;
 typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct HFONT__* HFONT;
+typedef struct HDC__* HDC;
 typedef struct HMENU__* HMENU;
 typedef void* HANDLE;
 typedef void* HGDIOBJ;
@@ -77,6 +78,11 @@ typedef struct tagPOINT {
   LONG x;
   LONG y;
 } POINT;
+
+typedef struct tagSIZE {
+  LONG cx;
+  LONG cy;
+} SIZE;
 
 typedef struct tagMSG {
   HWND hwnd;
@@ -322,6 +328,11 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                          DWORD pitchAndFamily, LPCSTR faceName);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
+// A window's device context, as far as measuring text in a font goes.
+HDC WINAPI GetDC(HWND window);
+int WINAPI ReleaseDC(HWND window, HDC dc);
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
 
 // COMCTL32: the tree view's messages, as the folder browser's tree answers
 // them.
