@@ -146,6 +146,9 @@ LRESULT TreeViewProcedure(WindowSystem& system, Window& window, UINT message, WP
       }
       return TRUE;
     }
+    case WM_SETFOCUS:  // a tree that takes the focus with no row selected selects its first
+      if (window.currentSelection < 0 && !window.treeItems.empty()) SetSelection(system, window, 0);
+      return 0;
     case TVM_SELECTITEM: {
       int row = RowOf(window, lParam);
       if (wParam != TVGN_CARET || (row < 0 && lParam != 0)) return FALSE;

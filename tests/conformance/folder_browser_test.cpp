@@ -158,11 +158,11 @@ class FolderBrowser : public ScratchFolder {
   }
 };
 
-// With no root, the tree starts at the desktop, open and not selected, which
-// holds My Computer, which holds the drives by the names the shell gives
-// them: a fixed disk without a volume label is a "Local Disk", a CD-ROM drive
-// a "CD Drive". A drive or folder has a box only when it holds folders (the
-// CD holds a file).
+// With no root, the tree starts at the desktop, open, which holds My
+// Computer, which holds the drives by the names the shell gives them: a fixed
+// disk without a volume label is a "Local Disk", a CD-ROM drive a "CD Drive".
+// A drive or folder has a box only when it holds folders (the CD holds a
+// file). The tree has the focus, so its first row is selected.
 TEST_F(FolderBrowser, TheTreeStartsAtTheDesktop) {
   std::string log = browse({[this](HWND tree, std::string& log) {
     HTREEITEM root = Next(tree, TVGN_ROOT, nullptr);
@@ -172,10 +172,12 @@ TEST_F(FolderBrowser, TheTreeStartsAtTheDesktop) {
     AddEvent(log, "in My Computer " + Children(tree, computer, drives()));
   }});
   bool cdrom = drives().size() > 1;
-  std::string expected = "root Desktop -, in it My Computer +, in My Computer ";
-  // Wine names a drive without a volume label by its letter alone.
+  std::string expected = "root Desktop - *, in it My Computer +, in My Computer ";
+  // Wine's browser starts with the focus on a button and no row selected, and
+  // wine names a drive without a volume label by its letter alone.
   if (OnWine()) {
-    expected += " (C:) +" + (cdrom ? ",  " + drives()[1] : "");
+    expected = "root Desktop -, in it My Computer +, in My Computer  (C:) +" +
+               (cdrom ? ",  " + drives()[1] : "");
   } else {
     expected += "Local Disk (C:) +" + (cdrom ? ", CD Drive " + drives()[1] : "");
   }

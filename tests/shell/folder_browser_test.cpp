@@ -71,7 +71,7 @@ TEST_F(FolderBrowser, ShowsTheDesktopThenTheDrivesThenTheirFoldersSorted) {
     EXPECT_EQ(browser.text, "Browse for Folder");
     EXPECT_EQ(windows_.child(browser.handle(), 0x3742)->text, "Select Plugin Folder!");
     EXPECT_EQ(rows(browser), (std::vector<std::string>{"Desktop -", "  My Computer +"}));
-    EXPECT_EQ(tree(browser).currentSelection, -1);
+    EXPECT_EQ(tree(browser).currentSelection, 0);  // the tree has the focus
     EXPECT_FALSE(windows_.child(browser.handle(), IDOK)->enabled);
     platform::ui::ToggleTreeItem(windows_, tree(browser), 1);
     EXPECT_EQ(rows(browser),
@@ -155,8 +155,7 @@ TEST_F(FolderBrowser, TheTreeGoesByTheKeyboard) {
   };
   user.steps = {
       [&](platform::ui::Window& browser) {
-        keys({Key::Down});  // with nothing selected, a key selects the desktop
-        EXPECT_EQ(selected(browser), "Desktop");
+        EXPECT_EQ(selected(browser), "Desktop");    // the tree has the focus
         keys({Key::Down, Key::Right, Key::Right});  // My Computer opened, then its first drive
         EXPECT_EQ(selected(browser), "Removable Disk (A:)");
         keys({Key::Down, Key::Right});  // C: opened
