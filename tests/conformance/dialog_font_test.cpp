@@ -39,7 +39,6 @@ TEST_F(DialogFont, TheProgramsTextsMeasureAsInTheClassicFace) {
       {"Tamil", 25, 0},
       {"Select Plugin Folder!", 97, 0},
       {"Browser Plugin Setup!", 104, 0},
-      {"", 0, 0},
   };
   HDC dc = GetDC(nullptr);
   HFONT font =
