@@ -29,7 +29,10 @@ constexpr unsigned char kDefaultCharacter = 0x81;
 }  // namespace
 
 bool IsDialogFont(const FontInfo& font) {
-  bool eightPoint = font.height == -11 || font.height == kDialogFontHeight;
+  constexpr int kNextCell = 16;
+  bool eightPoint = font.height < 0
+                        ? -font.height >= kDialogFontAscent && -font.height < kNextCell - 3
+                        : font.height >= kDialogFontHeight && font.height < kNextCell;
   return eightPoint && base::NamesEqual(font.face, "MS Sans Serif") && font.weight < 600 &&
          !font.italic;
 }

@@ -15,8 +15,10 @@ namespace platform::ui {
 constexpr int kDialogFontHeight = 13;
 constexpr int kDialogFontAscent = 11;
 
-// Whether a font is the dialog font: the face at 8 points, neither bold nor
-// italic.
+// Whether a font is drawn as the dialog font: the face, neither bold nor
+// italic, at a size that Windows' font mapper gives the 8-point bitmaps: a
+// cell of 13 to 15 pixels or a character height of 11 or 12, the face's next
+// size being 16 pixels (10 points).
 bool IsDialogFont(const FontInfo& font);
 
 // The advance width of a character in pixels; a control character has the

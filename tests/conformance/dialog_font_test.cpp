@@ -34,18 +34,32 @@ TEST_F(DialogFont, TheProgramsTextsMeasureAsInTheClassicFace) {
       {"Use browse to select your optional folder to install plugins or just select from the "
        "above list box and Click OK.",
        507, 0},
-      {"Devanagari (Hindi, Marathi)", 129, 0},
-      {"Bengali", 35, 0},
-      {"Tamil", 25, 0},
       {"Select Plugin Folder!", 97, 0},
       {"Browser Plugin Setup!", 104, 0},
   };
+  // The language page's check boxes ask for a 15-pixel cell, which the face
+  // has not: the font mapper gives its 8-point bitmaps. Each box is 175
+  // pixels wide, its text 17 pixels in.
+  const Row languages[] = {
+      {"Devanagari (Hindi, Marathi)", 129, 0}, {"Bengali", 35, 0}, {"Tamil", 25, 0}};
+  constexpr int kCheckBoxText = 175 - 17;
   HDC dc = GetDC(nullptr);
+  HFONT checkBoxFont = CreateFontA(15, 5, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0,
+                                   "Ms Sans Serif");
+  HGDIOBJ original = SelectObject(dc, checkBoxFont);
+  ASSERT_NE(original, nullptr);
+  for (const Row& row : languages) {
+    SIZE size = {-1, -1};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc, row.text, int(strlen(row.text)), &size));
+    EXPECT_EQ(size.cx, row.width) << row.text;
+    EXPECT_EQ(size.cy, 13) << row.text;
+    EXPECT_LE(size.cx, kCheckBoxText) << row.text << " does not fit";
+  }
   HFONT font =
       CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "MS Sans Serif");
-  HGDIOBJ previous = SelectObject(dc, font);
-  ASSERT_NE(previous, nullptr);
+  SelectObject(dc, font);
   for (const Row& row : rows) {
     SIZE size = {-1, -1};
     EXPECT_TRUE(GetTextExtentPoint32A(dc, row.text, int(strlen(row.text)), &size));
@@ -57,8 +71,9 @@ TEST_F(DialogFont, TheProgramsTextsMeasureAsInTheClassicFace) {
       EXPECT_LE(size.cx, pixels) << row.text << " does not fit";
     }
   }
-  SelectObject(dc, previous);
+  SelectObject(dc, original);
   DeleteObject(font);
+  DeleteObject(checkBoxFont);
   ReleaseDC(nullptr, dc);
 }
 

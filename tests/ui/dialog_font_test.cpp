@@ -60,6 +60,33 @@ TEST(DialogFont, WidthsAreTheClassicFacesAtEightPoints) {
   EXPECT_TRUE(found) << "no 8-point font in " << kFaceFile;
 }
 
+// The sizes Windows' font mapper draws with the face's 8-point bitmaps.
+TEST(DialogFont, TheEightPointBitmapsServeTheSizesTheyAreMappedTo) {
+  struct Row {
+    const char* what;
+    int height;
+    int weight;
+    const char* face;
+    bool dialogFont;
+  };
+  const Row rows[] = {
+      {"8 points", -11, FW_NORMAL, "MS Sans Serif", true},
+      {"a 13-pixel cell", 13, FW_NORMAL, "MS Sans Serif", true},
+      {"a 15-pixel cell, in any case", 15, FW_NORMAL, "Ms Sans Serif", true},
+      {"a 16-pixel cell is 10 points", 16, FW_NORMAL, "MS Sans Serif", false},
+      {"a character height of 13 is 10 points", -13, FW_NORMAL, "MS Sans Serif", false},
+      {"bold", -11, 700, "MS Sans Serif", false},
+      {"another face", -11, FW_NORMAL, "Arial", false},
+  };
+  for (const Row& row : rows) {
+    platform::ui::FontInfo font;
+    font.height = row.height;
+    font.weight = row.weight;
+    font.face = row.face;
+    EXPECT_EQ(platform::ui::IsDialogFont(font), row.dialogFont) << row.what;
+  }
+}
+
 TEST(DialogFont, TextBreaksBetweenWordsAsDrawTextBreaksIt) {
   struct Row {
     const char* what;
