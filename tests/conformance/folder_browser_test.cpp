@@ -51,7 +51,7 @@ std::string Shown(HWND tree, HTREEITEM item) {
 
 std::string TextOf(HWND tree, HTREEITEM item) {
   std::string shown = Shown(tree, item);
-  return shown.substr(0, shown.find(" "));
+  return shown.substr(0, shown.find(' '));
 }
 
 // The child whose text is `name`, or the first one that holds it in
