@@ -32,36 +32,36 @@ HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item) {
       SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
 }
 
+std::string TextOf(HWND tree, HTREEITEM item, TVITEMA* data = nullptr) {
+  char text[260] = "";
+  TVITEMA own = {};
+  TVITEMA& asked = data ? *data : own;
+  asked.mask = TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN;
+  asked.hItem = item;
+  asked.stateMask = TVIS_EXPANDED | TVIS_SELECTED;
+  asked.pszText = text;
+  asked.cchTextMax = sizeof text;
+  if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&asked))) return "?";
+  return text;
+}
+
 // An item as a person reads it: its text, "+" for a closed box, "-" for an
 // open one, and "*" when it is selected.
 std::string Shown(HWND tree, HTREEITEM item) {
-  char text[260] = "";
   TVITEMA data = {};
-  data.mask = TVIF_TEXT | TVIF_STATE | TVIF_CHILDREN;
-  data.hItem = item;
-  data.stateMask = TVIS_EXPANDED | TVIS_SELECTED;
-  data.pszText = text;
-  data.cchTextMax = sizeof text;
-  if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data))) return "?";
-  std::string shown = text;
+  std::string shown = TextOf(tree, item, &data);
   if (data.cChildren) shown += (data.state & TVIS_EXPANDED) ? " -" : " +";
   if (data.state & TVIS_SELECTED) shown += " *";
   return shown;
 }
 
-std::string TextOf(HWND tree, HTREEITEM item) {
-  std::string shown = Shown(tree, item);
-  return shown.substr(0, shown.find(' '));
-}
-
-// The child whose text is `name`, or the first one that holds it in
-// brackets ("Local Disk (C:)" for "(C:)"), with its box opened first.
+// The first child whose text is `name` or holds it
+// ("Local Disk (C:)" for "(C:)"), with its box opened first.
 HTREEITEM Child(HWND tree, HTREEITEM parent, const std::string& name) {
   SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
   for (HTREEITEM item = Next(tree, TVGN_CHILD, parent); item; item = Next(tree, TVGN_NEXT, item)) {
-    std::string shown = Shown(tree, item);
-    if (_stricmp(TextOf(tree, item).c_str(), name.c_str()) == 0 ||
-        shown.find(name) != std::string::npos) {
+    std::string text = TextOf(tree, item);
+    if (_stricmp(text.c_str(), name.c_str()) == 0 || text.find(name) != std::string::npos) {
       return item;
     }
   }
