@@ -77,7 +77,7 @@ if(EXISTS ${GTEST_SOURCES}/CMakeLists.txt)
     tests/conformance/scratch_folder.cpp
     tests/conformance/scratch_folder_win32.cpp)
   target_include_directories(conformance_test PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(conformance_test PRIVATE platform_base gtest_main shell32 user32 kernel32)
+  target_link_libraries(conformance_test PRIVATE platform_base gtest_main shell32 ole32 gdi32 user32 kernel32)
   target_link_options(conformance_test PRIVATE -static -static-libgcc -static-libstdc++)
   set_target_properties(conformance_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()

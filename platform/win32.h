@@ -46,6 +46,7 @@ typedef struct HWND__* HWND;
 typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct HFONT__* HFONT;
+typedef struct HDC__* HDC;
 typedef struct HMENU__* HMENU;
 typedef void* HANDLE;
 typedef void* HGDIOBJ;
@@ -77,6 +78,11 @@ typedef struct tagPOINT {
   LONG x;
   LONG y;
 } POINT;
+
+typedef struct tagSIZE {
+  LONG cx;
+  LONG cy;
+} SIZE;
 
 typedef struct tagMSG {
   HWND hwnd;
@@ -111,6 +117,8 @@ typedef struct tagMSG {
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
+#define WM_UNDO 0x0304
+#define WM_APP 0x8000
 #define WM_USER 0x0400
 #define MK_LBUTTON 0x0001
 
@@ -148,6 +156,9 @@ typedef struct tagMSG {
 #define EM_GETLINECOUNT 0x00BA
 #define EM_LINEINDEX 0x00BB
 #define EM_LINELENGTH 0x00C1
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define ES_LEFT 0x0000L
 #define ES_MULTILINE 0x0004L
 #define ES_AUTOVSCROLL 0x0040L
@@ -317,6 +328,45 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                          DWORD pitchAndFamily, LPCSTR faceName);
 BOOL WINAPI DeleteObject(HGDIOBJ object);
+// A window's device context, as far as measuring text in a font goes.
+HDC WINAPI GetDC(HWND window);
+int WINAPI ReleaseDC(HWND window, HDC dc);
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
+
+// COMCTL32: the tree view's messages, as the folder browser's tree answers
+// them.
+#define WC_TREEVIEWA "SysTreeView32"
+struct _TREEITEM;
+typedef struct _TREEITEM* HTREEITEM;
+#define TVM_EXPAND 0x1102
+#define TVM_GETNEXTITEM 0x110A
+#define TVM_SELECTITEM 0x110B
+#define TVM_GETITEMA 0x110C
+#define TVE_COLLAPSE 0x0001
+#define TVE_EXPAND 0x0002
+#define TVGN_ROOT 0x0000
+#define TVGN_NEXT 0x0001
+#define TVGN_PARENT 0x0003
+#define TVGN_CHILD 0x0004
+#define TVGN_CARET 0x0009
+#define TVIF_TEXT 0x0001
+#define TVIF_STATE 0x0008
+#define TVIF_CHILDREN 0x0040
+#define TVIS_SELECTED 0x0002
+#define TVIS_EXPANDED 0x0020
+typedef struct tagTVITEMA {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+} TVITEMA;
 
 // SHELL32: the folder browser.
 typedef struct _ITEMIDLIST ITEMIDLIST;

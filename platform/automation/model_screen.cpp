@@ -79,13 +79,20 @@ void ModelScreen::press(const std::string& key) {
   static const struct {
     const char* word;
     ui::Key key;
-  } kKeys[] = {{"enter", ui::Key::Enter},
-               {"escape", ui::Key::Escape},
-               {"tab", ui::Key::Tab},
-               {"shift-tab", ui::Key::ShiftTab},
-               {"space", ui::Key::Space}};
+  } kKeys[] = {{"enter", ui::Key::Enter},       {"escape", ui::Key::Escape},
+               {"tab", ui::Key::Tab},           {"shift-tab", ui::Key::ShiftTab},
+               {"space", ui::Key::Space},       {"backspace", ui::Key::Backspace},
+               {"delete", ui::Key::Delete},     {"up", ui::Key::Up},
+               {"down", ui::Key::Down},         {"left", ui::Key::Left},
+               {"right", ui::Key::Right},       {"home", ui::Key::Home},
+               {"end", ui::Key::End},           {"page-up", ui::Key::PageUp},
+               {"page-down", ui::Key::PageDown}};
   if (key.size() == 5 && key.compare(0, 4, "alt-") == 0) {
     ui::PressMnemonic(windows_, key[4]);
+    return;
+  }
+  if (key.size() == 1) {  // a letter, a digit, + or -: the character it types
+    ui::TypeCharacter(windows_, key[0]);
     return;
   }
   for (const auto& entry : kKeys) {

@@ -55,7 +55,9 @@ class Screen {
   virtual bool rectHolds(HWND window, const ScreenRect& wanted, const ScreenRect& seen,
                          std::string& note) const = 0;
 
-  // "enter", "escape", "tab", "shift-tab", "space" or "alt-X".
+  // "enter", "escape", "tab", "shift-tab", "space", "backspace", "delete",
+  // the arrows "up", "down", "left" and "right", "home", "end", "page-up",
+  // "page-down", "alt-X", or a letter, a digit, "+" or "-" typed.
   virtual void press(const std::string& key) = 0;
   // False when the window has no close box.
   virtual bool close(HWND window) = 0;

@@ -12,6 +12,7 @@
 #include "platform/base/code_page.h"
 #include "platform/base/exit_codes.h"
 #include "platform/base/text.h"
+#include "platform/display/dialog_face.h"
 #include "platform/display/model_window.h"
 #include "platform/display/png_writer.h"
 #include "platform/ui/controls.h"
@@ -59,6 +60,7 @@ bool FltkDisplay::Open(std::string& error) {
   }
   fl_open_display(display);
   XSetIOErrorHandler(DisplayLost);
+  LoadDialogFace();
   return true;
 }
 

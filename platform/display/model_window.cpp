@@ -331,8 +331,9 @@ int ModelWindow::key() {
     ui::PressMnemonic(windows, char(code));
     return 1;
   }
-  if ((modifiers & ui::kControl) && (code == 'c' || code == 'x')) {
-    ui::TypeCharacter(windows, char(code & 0x1F));  // Ctrl+C and Ctrl+X, as the edit takes them
+  if ((modifiers & ui::kControl) && (code == 'c' || code == 'x' || code == 'z')) {
+    // Ctrl+C, Ctrl+X and Ctrl+Z, as the edit takes them
+    ui::TypeCharacter(windows, char(code & 0x1F));
     return 1;
   }
   // Typed text arrives as UTF-8; the program takes its own 8-bit code page.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/dialog_face.h"
 #include "platform/display/scroll_bar.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialog_font.h"
 #include "platform/ui/edit_lines.h"
 #include "platform/ui/input.h"
 
@@ -121,6 +123,21 @@ void TreeImage(ui::TreeImage image, int x, int y) {
       fl_color(kHighlight);
       fl_rectf(x + 3, y + 9, 10, 6);
       break;
+    case ui::TreeImage::Desktop:  // the desktop's own colour in a frame
+      fl_color(kDark);
+      fl_rect(x, y + 2, 16, 12);
+      fl_color(fl_rgb_color(0, 128, 128));
+      fl_rectf(x + 1, y + 3, 14, 10);
+      break;
+    case ui::TreeImage::Computer:  // a screen on its stand
+      fl_color(kDark);
+      fl_rect(x + 1, y + 1, 14, 11);
+      fl_color(fl_rgb_color(0, 128, 128));
+      fl_rectf(x + 2, y + 2, 12, 9);
+      fl_color(kShadow);
+      fl_rectf(x + 5, y + 12, 6, 2);
+      fl_rectf(x + 2, y + 14, 12, 2);
+      break;
     case ui::TreeImage::FixedDisk:
     case ui::TreeImage::NetworkDrive:
       fl_color(kDark);
@@ -175,6 +192,10 @@ void UseFont(const ui::WindowSystem& windows, const ui::Window& window) {
   const ui::FontInfo* font = windows.fonts().find(window.font);
   if (!font) {
     fl_font(FL_HELVETICA_BOLD, 12);
+    return;
+  }
+  if (DialogFaceLoaded() && ui::IsDialogFont(*font)) {
+    fl_font(kDialogFace, ui::kDialogFontHeight);
     return;
   }
   // FLTK's sans face runs wider than the dialog font it stands in for.
@@ -370,8 +391,19 @@ void Painter::staticText(const ui::Window& text, int x, int y) const {
   fl_color(text.enabled ? kDark : kGrayText);
   fl_push_clip(x, y, text.rect.width, text.rect.height);
   std::string shown = (text.style & SS_NOPREFIX) ? text.text : ParseLabel(text.text).text;
-  shown = BreakLongWords(shown, text.rect.width);
-  fl_draw(shown.c_str(), x, y, text.rect.width, text.rect.height, align, nullptr, 0);
+  const ui::FontInfo* font = windows_.fonts().find(text.font);
+  if (DialogFaceLoaded() && font && ui::IsDialogFont(*font)) {
+    // The lines Windows breaks the text into, each aligned on its own.
+    int top = y;
+    for (const std::string& line : ui::BreakDialogText(shown, text.rect.width)) {
+      fl_draw(line.c_str(), x, top, text.rect.width, ui::kDialogFontHeight, align & ~FL_ALIGN_WRAP,
+              nullptr, 0);
+      top += ui::kDialogFontHeight;
+    }
+  } else {
+    shown = BreakLongWords(shown, text.rect.width);
+    fl_draw(shown.c_str(), x, y, text.rect.width, text.rect.height, align, nullptr, 0);
+  }
   fl_pop_clip();
 }
 

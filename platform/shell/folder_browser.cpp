@@ -15,12 +15,13 @@ namespace {
 constexpr int kTitleId = 0x3742;
 constexpr int kTreeId = 0x3741;
 
+// A drive as the shell names it: its kind, then its letter.
 std::string DriveLabel(fs::DriveType type, char letter) {
-  const char* kind = type == fs::DriveType::CdRom       ? "CD-ROM"
-                     : type == fs::DriveType::Removable ? "Removable disk"
-                     : type == fs::DriveType::Remote    ? "Network drive"
-                     : type == fs::DriveType::RamDisk   ? "RAM disk"
-                                                        : "Fixed disk";
+  const char* kind = type == fs::DriveType::CdRom       ? "CD Drive"
+                     : type == fs::DriveType::Removable ? "Removable Disk"
+                     : type == fs::DriveType::Remote    ? "Network Drive"
+                     : type == fs::DriveType::RamDisk   ? "RAM Disk"
+                                                        : "Local Disk";
   return std::string(kind) + " (" + base::UpperCase(letter) + ":)";
 }
 
@@ -31,6 +32,27 @@ ui::TreeImage DriveImage(fs::DriveType type) {
                                             : ui::TreeImage::FixedDisk;
 }
 
+// The shell's namespace from its root: the desktop, which holds My Computer.
+// Neither is a folder of a drive, so neither can be chosen.
+constexpr int kDesktopDepth = 0;
+constexpr int kComputerDepth = 1;
+
+std::vector<ui::TreeItem> NamespaceRows() {
+  return {ui::TreeItem{"Desktop", kDesktopDepth, true, true, "", ui::TreeImage::Desktop},
+          ui::TreeItem{"My Computer", kComputerDepth, true, false, "", ui::TreeImage::Computer}};
+}
+
+std::vector<std::string> Subfolders(const std::string& path);
+
+// A drive shows a box unless its disk is in and holds no folders: one
+// without a disk says so when it is opened.
+bool DriveHasBox(const std::string& root) {
+  fs::Resolved resolved;
+  DWORD error = ERROR_SUCCESS;
+  if (!fs::Files().resolve(root, resolved, error)) return error == ERROR_NOT_READY;
+  return !Subfolders(root).empty();
+}
+
 std::vector<ui::TreeItem> DriveRows() {
   std::vector<ui::TreeItem> rows;
   const fs::Machine& machine = fs::Files().machine();
@@ -38,12 +60,14 @@ std::vector<ui::TreeItem> DriveRows() {
     const fs::Drive& drive = machine.drives[size_t(index)];
     if (drive.type == fs::DriveType::None) continue;
     char letter = char('a' + index);
-    rows.push_back(ui::TreeItem{DriveLabel(drive.type, letter), 0, true, false,
-                                std::string(1, base::UpperCase(letter)) + ":\\",
-                                DriveImage(drive.type)});
+    std::string root = std::string(1, base::UpperCase(letter)) + ":\\";
+    rows.push_back(ui::TreeItem{DriveLabel(drive.type, letter), kComputerDepth + 1,
+                                DriveHasBox(root), false, root, DriveImage(drive.type)});
   }
   return rows;
 }
+
+bool IsDrive(const ui::TreeItem& row) { return row.depth == kComputerDepth + 1; }
 
 // A drive with no disk in it cannot be opened: the shell says so.
 bool DriveIsReady(HWND dialog, const std::string& root) {
@@ -88,7 +112,7 @@ bool IsChoosable(const ui::TreeItem& row) {
 void FolderBrowser::command(int id, int code) {
   int selected = tree().currentSelection;
   if (id == kTreeId && code == ui::kTreeSelectionChanged) updateOk();
-  if (id == kTreeId && code == ui::kTreeToggleRequested) toggle(selected);
+  if (id == kTreeId && code == ui::kTreeToggleRequested) toggle(tree().requestedRow);
   if (id == IDOK && selected >= 0 && IsChoosable(tree().treeItems[size_t(selected)])) {
     chosen_ = tree().treeItems[size_t(selected)].data;
     EndDialog(dialog_, IDOK);
@@ -109,26 +133,29 @@ void FolderBrowser::toggle(int row) {
     expand(row);
     return;
   }
-  size_t end = size_t(row) + 1;
-  while (end < rows.size() && rows[end].depth > rows[size_t(row)].depth) ++end;
-  rows.erase(rows.begin() + row + 1, rows.begin() + long(end));
-  rows[size_t(row)].expanded = false;
+  ui::RemoveTreeRowsBelow(windows_, tree(), row);
+  tree().treeItems[size_t(row)].expanded = false;
   windows_.changed(tree());
 }
 
+// A folder shows a box when it holds folders; one that turns out to hold none
+// when it is opened loses its box.
 void FolderBrowser::expand(int row) {
   const ui::TreeItem& item = tree().treeItems[size_t(row)];
-  if (item.expanded || (item.depth == 0 && !DriveIsReady(dialog_, item.data))) return;
-  std::vector<ui::TreeItem>& rows = tree().treeItems;
-  ui::TreeItem& parent = rows[size_t(row)];
+  if (item.expanded || (IsDrive(item) && !DriveIsReady(dialog_, item.data))) return;
+  ui::TreeItem& parent = tree().treeItems[size_t(row)];
   std::vector<ui::TreeItem> children;
-  for (const std::string& name : Subfolders(parent.data)) {
+  if (parent.depth == kDesktopDepth) children = {NamespaceRows()[1]};
+  if (parent.depth == kComputerDepth) children = DriveRows();
+  for (const std::string& name :
+       parent.data.empty() ? std::vector<std::string>{} : Subfolders(parent.data)) {
+    std::string path = base::JoinPath(parent.data, name);
     children.push_back(
-        ui::TreeItem{name, parent.depth + 1, true, false, base::JoinPath(parent.data, name)});
+        ui::TreeItem{name, parent.depth + 1, !Subfolders(path).empty(), false, path});
   }
-  parent.expanded = true;
+  parent.expanded = !children.empty();
   parent.expandable = !children.empty();
-  rows.insert(rows.begin() + row + 1, children.begin(), children.end());
+  ui::InsertTreeRows(tree(), row, std::move(children));
   windows_.changed(tree());
 }
 
@@ -151,9 +178,13 @@ bool FolderBrowser::browseTo(const std::string& path) {
     return false;
   }
   std::string drive = std::string(1, base::UpperCase(target.drive)) + ":\\";
+  expand(0);
+  int computer = childNamed(0, "My Computer");
+  if (computer < 0) return false;
+  expand(computer);
   int row = -1;
   for (size_t i = 0; i < tree().treeItems.size(); ++i) {
-    if (tree().treeItems[i].depth == 0 && tree().treeItems[i].data == drive) row = int(i);
+    if (IsDrive(tree().treeItems[i]) && tree().treeItems[i].data == drive) row = int(i);
   }
   for (size_t part = 0; row >= 0 && part < target.components.size(); ++part) {
     expand(row);
@@ -191,7 +222,7 @@ ui::Window& CreateBrowserWindow(ui::WindowSystem& windows, HWND owner, const std
                       SS_LEFT | SS_NOPREFIX, {12, 12, 272, 26});
   ui::Window& tree = ui::AddChildControl(windows, dialog, ui::WindowKind::TreeView, "SysTreeView32",
                                          kTreeId, "", WS_BORDER | WS_TABSTOP, {12, 44, 272, 190});
-  tree.treeItems = DriveRows();
+  ui::InsertTreeRows(tree, -1, NamespaceRows());
   ui::Window& ok = ui::AddChildControl(windows, dialog, ui::WindowKind::Button, "BUTTON", IDOK,
                                        "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, {128, 250, 75, 23});
   ok.enabled = false;

@@ -47,6 +47,7 @@ LRESULT ClassProcedure(WindowSystem& system, Window& window, UINT message, WPARA
     case WindowKind::Dialog:
       return DialogProcedure(system, window, message, wParam, lParam);
     case WindowKind::TreeView:
+      return TreeViewProcedure(system, window, message, wParam, lParam);
     case WindowKind::Other:
       break;
   }

@@ -46,10 +46,19 @@ void ClickButton(WindowSystem& system, Window& button);
 void SelectListItem(WindowSystem& system, Window& list, int index);
 
 // Notifications a tree view sends its parent in WM_COMMAND: its selected row
-// changed, or a row asks to be expanded or collapsed (the row is selected).
+// changed, or the row `requestedRow` names asks to be expanded or collapsed.
 constexpr WORD kTreeSelectionChanged = 1;
 constexpr WORD kTreeToggleRequested = 2;
+// A person selects a row, or opens or closes it (which selects it too).
 void SelectTreeItem(WindowSystem& system, Window& tree, int index);
 void ToggleTreeItem(WindowSystem& system, Window& tree, int index);
+// The tree's owner puts rows in after row `after` (-1: at the top), each
+// given its identifier.
+void InsertTreeRows(Window& tree, int after, std::vector<TreeItem> rows);
+// Takes away the rows under a row, as closing it does; a selection among them
+// goes to the row.
+void RemoveTreeRowsBelow(WindowSystem& system, Window& tree, int row);
+LRESULT TreeViewProcedure(WindowSystem& system, Window& window, UINT message, WPARAM wParam,
+                          LPARAM lParam);
 
 }  // namespace platform::ui

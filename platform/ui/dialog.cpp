@@ -185,8 +185,10 @@ LRESULT DialogProcedure(WindowSystem& system, Window& window, UINT message, WPAR
     case WM_TIMER:
       return 0;
     case DM_GETDEFID:
-      if (!window.dialog || window.dialog->defaultId == 0) return 0;
-      return MAKELONG(window.dialog->defaultId, DC_HASDEFID);
+      // A dialog whose template names no default push button has IDOK for
+      // its default, the command Enter sends there.
+      if (!window.dialog) return 0;
+      return MAKELONG(window.dialog->defaultId ? window.dialog->defaultId : IDOK, DC_HASDEFID);
     case DM_SETDEFID:
       if (window.dialog) SetDefaultButton(system, window, int(wParam));
       return TRUE;

@@ -44,9 +44,13 @@ void SendCommand(WindowSystem& system, Window& dialog, int id) {
               reinterpret_cast<LPARAM>(control ? control->handle() : nullptr));
 }
 
+// A multi-line edit takes Enter itself: it ends a line with ES_WANTRETURN,
+// else it hands the key on to the default button.
 void PressEnter(WindowSystem& system, Window& dialog, Window* focused) {
-  if (focused && focused->isMultilineEdit() && (focused->style & ES_WANTRETURN)) {
-    system.send(focused->handle(), WM_CHAR, '\r', 0);
+  if (focused && focused->isMultilineEdit()) {
+    bool wantsReturn = focused->style & ES_WANTRETURN;
+    system.send(focused->handle(), wantsReturn ? WM_CHAR : WM_KEYDOWN,
+                wantsReturn ? '\r' : VK_RETURN, 1);
     return;
   }
   Window* button = DefaultButton(system, dialog);
@@ -109,7 +113,12 @@ void PressDialogKey(WindowSystem& system, Window& dialogWindow, Key key, unsigne
       PressEnter(system, *dialog, focused);
       break;
     case Key::Escape:
-      SendCommand(system, *dialog, IDCANCEL);
+      // A multi-line edit takes Escape itself.
+      if (focused && focused->isMultilineEdit()) {
+        system.send(focused->handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+      } else {
+        SendCommand(system, *dialog, IDCANCEL);
+      }
       break;
     case Key::Backspace:
       if (WantsCharacters(focused)) system.send(focused->handle(), WM_CHAR, '\b', 0);

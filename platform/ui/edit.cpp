@@ -25,13 +25,50 @@ void SetSelection(Window& edit, LPARAM start, LPARAM end) {
   edit.caretAtStart = end < start;
 }
 
-void ReplaceSelection(WindowSystem& system, Window& edit, const std::string& with) {
+// The change becomes the one the next undo takes back; typing goes on into
+// the change it extends.
+void RememberChange(Window& edit, const std::string& with, bool typed) {
+  EditUndo& undo = edit.undo;
+  bool extends = typed && undo.can && undo.typing && edit.selectionStart == edit.selectionEnd &&
+                 edit.selectionStart == undo.start + undo.insertedLength;
+  if (extends) {
+    undo.insertedLength += int(with.size());
+    return;
+  }
+  undo.can = true;
+  undo.start = edit.selectionStart;
+  undo.insertedLength = int(with.size());
+  undo.removed = edit.text.substr(size_t(edit.selectionStart),
+                                  size_t(edit.selectionEnd - edit.selectionStart));
+  undo.typing = typed;
+}
+
+void ReplaceSelection(WindowSystem& system, Window& edit, const std::string& with,
+                      bool typed = false) {
+  RememberChange(edit, with, typed);
   edit.text.replace(size_t(edit.selectionStart), size_t(edit.selectionEnd - edit.selectionStart),
                     with);
   edit.selectionStart = edit.selectionEnd = edit.selectionStart + int(with.size());
   edit.caretAtStart = false;
   system.changed(edit);
   system.notifyParent(edit, EN_CHANGE);
+}
+
+// EM_UNDO: the last change is taken back, and taking it back is the change
+// that the next undo takes back in turn; what it puts back is selected.
+// False when there is none.
+bool Undo(WindowSystem& system, Window& edit) {
+  EditUndo& undo = edit.undo;
+  if (!undo.can) return false;
+  int start = std::min(undo.start, int(edit.text.size()));
+  int length = std::min(undo.insertedLength, int(edit.text.size()) - start);
+  edit.selectionStart = start;
+  edit.selectionEnd = start + length;
+  const std::string restored = undo.removed;  // the change taken back is remembered anew
+  ReplaceSelection(system, edit, restored);
+  edit.selectionStart = start;
+  system.changed(edit);
+  return true;
 }
 
 std::string SelectedText(const Window& edit) {
@@ -58,10 +95,12 @@ void Backspace(WindowSystem& system, Window& edit) {
   ReplaceSelection(system, edit, "");
 }
 
-// Control characters are the clipboard's keys: Ctrl+C, Ctrl+V, Ctrl+X.
+// Control characters are the clipboard's keys, Ctrl+C, Ctrl+V and Ctrl+X,
+// and undo's, Ctrl+Z.
 constexpr char kCopyCharacter = 0x03;
 constexpr char kPasteCharacter = 0x16;
 constexpr char kCutCharacter = 0x18;
+constexpr char kUndoCharacter = 0x1A;
 
 void TypeCharacter(WindowSystem& system, Window& edit, char c) {
   bool readOnly = edit.style & ES_READONLY;
@@ -71,12 +110,14 @@ void TypeCharacter(WindowSystem& system, Window& edit, char c) {
     system.send(edit.handle(), c == kCutCharacter ? WM_CUT : WM_PASTE, 0, 0);
   } else if (readOnly) {
     return;
+  } else if (c == kUndoCharacter) {
+    Undo(system, edit);
   } else if (c == '\b') {
     Backspace(system, edit);
   } else if (c == '\r') {
     if (edit.isMultilineEdit()) ReplaceSelection(system, edit, "\r\n");
   } else if (static_cast<unsigned char>(c) >= 0x20) {
-    ReplaceSelection(system, edit, std::string(1, c));
+    ReplaceSelection(system, edit, std::string(1, c), true);
   }
 }
 
@@ -127,6 +168,31 @@ void ClipboardMessage(WindowSystem& system, Window& window, UINT message) {
   if (message == WM_PASTE && !readOnly) Paste(system, window);
 }
 
+bool InDialog(const Window& edit) {
+  return edit.isMultilineEdit() && edit.parent && edit.parent->kind() == WindowKind::Dialog;
+}
+
+// Escape and Enter in a multi-line edit of a dialog, behind what is already
+// queued: Escape asks the dialog to close; Enter (without ES_WANTRETURN)
+// gives the focus to the default push button and presses it.
+void DialogKey(WindowSystem& system, Window& edit, WPARAM key) {
+  HWND dialog = edit.parent->handle();
+  if (key == VK_ESCAPE) {
+    system.post(dialog, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (edit.style & ES_WANTRETURN) return;  // its character ends the line
+  int id = LOWORD(system.send(dialog, DM_GETDEFID, 0, 0));
+  Window* button = system.child(dialog, id);
+  if (!button) {
+    system.post(dialog, WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), 0);
+    return;
+  }
+  HWND handle = button->handle();
+  system.setFocus(handle);
+  system.post(handle, WM_KEYDOWN, VK_RETURN, 1);
+}
+
 }  // namespace
 
 int EditCaret(const Window& edit) {
@@ -140,6 +206,7 @@ LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM
       DefaultProcedure(system, window, message, wParam, lParam);
       window.selectionStart = window.selectionEnd = 0;
       window.caretAtStart = false;
+      window.undo = EditUndo{};
       if (!window.isMultilineEdit()) system.notifyParent(window, EN_CHANGE);
       return TRUE;
     case EM_SETSEL:
@@ -150,11 +217,24 @@ LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = DWORD(window.selectionStart);
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = DWORD(window.selectionEnd);
       return MAKELONG(window.selectionStart, window.selectionEnd);
-    case WM_CHAR:
+    case WM_CHAR:  // the edit control answers a character with 1
       TypeCharacter(system, window, char(wParam));
+      return 1;
+    case EM_CANUNDO:
+      return window.undo.can;
+    case EM_UNDO:
+    case WM_UNDO: {
+      // A single-line edit answers TRUE whether or not there was a change.
+      bool undone = Undo(system, window);
+      return undone || !window.isMultilineEdit();
+    }
+    case EM_EMPTYUNDOBUFFER:
+      window.undo = EditUndo{};
       return 0;
     case WM_KEYDOWN:
-      if (auto key = KeyOfVirtualKey(wParam); key && IsEditKey(*key)) {
+      if ((wParam == VK_ESCAPE || wParam == VK_RETURN) && InDialog(window)) {
+        DialogKey(system, window, wParam);
+      } else if (auto key = KeyOfVirtualKey(wParam); key && IsEditKey(*key)) {
         PressEditKey(system, window, *key, HeldModifiers(system));
       }
       return 0;

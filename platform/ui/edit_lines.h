@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/dialog_font.h"
+
 namespace platform::ui {
 
 struct EditLine {
@@ -17,7 +19,7 @@ std::vector<EditLine> EditLines(const std::string& text);
 
 // The height of a line of an edit's text, in pixels, and how many lines a
 // page of the control shows: what Page Up and Page Down move by.
-constexpr int kEditLineHeight = 14;
+constexpr int kEditLineHeight = kDialogFontHeight;
 int EditPageLines(int controlHeight, bool horizontalBar);
 // The number of the line that holds the character at `offset`.
 int LineOfOffset(const std::string& text, size_t offset);

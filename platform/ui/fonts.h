@@ -20,6 +20,8 @@ struct FontInfo {
   std::string face;
 };
 
+// The fonts, and the device contexts that text is measured in: each holds
+// the font selected into it, at first the system font.
 class Fonts {
  public:
   HFONT create(const FontInfo& info);
@@ -27,9 +29,22 @@ class Fonts {
   bool destroy(HFONT font);
   size_t count() const { return fonts_.size(); }
 
+  HDC openContext();
+  bool closeContext(HDC dc);
+  // The font selected into a context, or null when there is no such context.
+  HFONT* selected(HDC dc);
+
  private:
+  HFONT systemFont();
+
   std::map<HFONT, FontInfo> fonts_;
+  std::map<HDC, HFONT> contexts_;
+  HFONT systemFont_ = nullptr;
   uintptr_t next_ = 0x2a0000;
 };
+
+// The width and height of a line of text in a font: the dialog font's own
+// widths, scaled by the cell height for any other font.
+SIZE TextExtent(const FontInfo& font, const std::string& text);
 
 }  // namespace platform::ui

@@ -2,24 +2,28 @@
 #include "platform/ui/message_box.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "platform/base/runtime.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_font.h"
 
 namespace platform::ui {
 namespace {
 
-// Layout in pixels; text measured with the 8 pt dialog font's base units.
-constexpr int kMargin = 12;
+// Layout in pixels, the text in the dialog font: margins of 12 at the sides
+// and 8 above, between and below; a line is at most kLineWidth wide; the
+// buttons are centred in a row, which leaves kButtonsMargin at least on
+// either side.
+constexpr int kSideMargin = 12;
+constexpr int kMargin = 8;
 constexpr int kIconSize = 32;
-constexpr int kCharWidth = kDialogFontUnits.x;
-constexpr int kLineHeight = kDialogFontUnits.y;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 6;
+constexpr int kLineWidth = 264;
+constexpr int kButtonWidth = 52;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonGap = 17;
+constexpr int kButtonsMargin = 23;
 constexpr int kMessageIconId = 20;
 
 struct ButtonSpec {
@@ -47,34 +51,6 @@ MessageBoxIcon IconOf(UINT type) {
   }
 }
 
-// Breaks the text into lines at its line ends and, where a line is wider than
-// the box may be, at spaces; a word wider than the box is broken where the
-// box ends, as Windows breaks a long path.
-std::vector<std::string> WrapText(const std::string& text, int maxChars) {
-  std::vector<std::string> lines;
-  std::istringstream paragraphs(text);
-  std::string paragraph;
-  while (std::getline(paragraphs, paragraph)) {
-    std::string line;
-    std::istringstream words(paragraph);
-    std::string word;
-    while (words >> word) {
-      if (!line.empty() && int(line.size() + 1 + word.size()) > maxChars) {
-        lines.push_back(line);
-        line.clear();
-      }
-      // The line is empty here: a word this long never fits after another.
-      for (; int(word.size()) > maxChars; word.erase(0, size_t(maxChars))) {
-        lines.push_back(word.substr(0, size_t(maxChars)));
-      }
-      line += (line.empty() ? "" : " ") + word;
-    }
-    lines.push_back(line);
-  }
-  if (lines.empty()) lines.push_back("");
-  return lines;
-}
-
 INT_PTR CALLBACK MessageBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM) {
   if (message != WM_COMMAND) return FALSE;
   WindowSystem& system = Windows();
@@ -90,30 +66,33 @@ INT_PTR CALLBACK MessageBoxProcedure(HWND window, UINT message, WPARAM wParam, L
   return TRUE;
 }
 
+// The text and the icon side by side, each centred on the other's height,
+// then the buttons below them.
 void LayOut(WindowSystem& system, Window& box, const std::string& text) {
   const auto buttons = ButtonsOf(box.dialog->buttons);
   bool hasIcon = box.dialog->icon != MessageBoxIcon::None;
-  int textX = kMargin + (hasIcon ? kIconSize + kMargin : 0);
-  int maxChars = std::max(20, (system.screenWidth() * 5 / 8 - textX - kMargin) / kCharWidth);
-  std::vector<std::string> lines = WrapText(text, maxChars);
-  size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
-  int textWidth = int(widest) * kCharWidth;
-  int textHeight = int(lines.size()) * kLineHeight;
-  int contentHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
-  int rowWidth = int(buttons.size()) * kButtonWidth + int(buttons.size() - 1) * kButtonGap;
-  int captionWidth = int(box.text.size()) * kCharWidth + 40;
-  int clientWidth = std::max({textX + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth});
+  int textX = kSideMargin + (hasIcon ? kIconSize + kSideMargin : 0);
+  std::vector<std::string> lines = BreakDialogText(text, kLineWidth);
+  int textWidth = 0;
+  for (const std::string& line : lines) textWidth = std::max(textWidth, DialogTextWidth(line));
+  int textHeight = text.empty() ? 0 : int(lines.size()) * kDialogFontHeight;
+  int iconHeight = hasIcon ? kIconSize : 0;
+  int contentHeight = std::max(textHeight, iconHeight);
+  int rowWidth = int(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  int clientWidth = std::max(textX + textWidth + kSideMargin, rowWidth + 2 * kButtonsMargin);
   int buttonsY = kMargin + contentHeight + kMargin;
   int clientHeight = buttonsY + kButtonHeight + kMargin;
 
   if (hasIcon) {
-    AddChildControl(system, box, WindowKind::Static, "STATIC", kMessageIconId, "", SS_ICON,
-                    Rect{kMargin, kMargin, kIconSize, kIconSize});
+    AddChildControl(
+        system, box, WindowKind::Static, "STATIC", kMessageIconId, "", SS_ICON,
+        Rect{kSideMargin, kMargin + (contentHeight - iconHeight) / 2, kIconSize, kIconSize});
   }
-  int textY = kMargin + (contentHeight - textHeight) / 2;
+  // The text's control reaches the right margin.
   AddChildControl(system, box, WindowKind::Static, "STATIC", kMessageTextId, text,
-                  SS_LEFT | SS_NOPREFIX, Rect{textX, textY, textWidth, textHeight});
+                  SS_LEFT | SS_NOPREFIX,
+                  Rect{textX, kMargin + (contentHeight - textHeight) / 2,
+                       clientWidth - textX - kSideMargin, textHeight});
   int x = (clientWidth - rowWidth) / 2;
   for (size_t i = 0; i < buttons.size(); ++i) {
     DWORD style = WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);

@@ -16,7 +16,7 @@ using Rect = base::Rect;
 enum class WindowKind { Dialog, Button, Static, Edit, ListBox, TreeView, Other };
 
 // The small picture before a tree view's row.
-enum class TreeImage { Folder, FixedDisk, CdRom, RemovableDisk, NetworkDrive };
+enum class TreeImage { Folder, FixedDisk, CdRom, RemovableDisk, NetworkDrive, Desktop, Computer };
 
 // One visible row of a tree view.
 struct TreeItem {
@@ -26,6 +26,7 @@ struct TreeItem {
   bool expanded = false;
   std::string data;  // what the tree's owner keeps with the row
   TreeImage image = TreeImage::Folder;
+  int id = 0;  // the row's HTREEITEM, given by the tree when the row is added
 };
 
 enum class MessageBoxIcon { None, Error, Question, Exclamation, Information };
@@ -35,6 +36,17 @@ enum class MessageBoxIcon { None, Error, Question, Exclamation, Information };
 class DialogExtension {
  public:
   virtual ~DialogExtension() = default;
+};
+
+// An edit control's one level of undo: putting `removed` back in the place of
+// the `insertedLength` characters at `start` takes back the last change, and
+// is itself the change the next undo takes back.
+struct EditUndo {
+  bool can = false;
+  int start = 0;
+  int insertedLength = 0;
+  std::string removed;
+  bool typing = false;  // the change is typed characters, which the next one extends
 };
 
 // What a dialog (or message box) keeps while it runs modally.
@@ -95,12 +107,15 @@ class Window {
   int checkState = BST_UNCHECKED;
   std::vector<std::string> items;
   std::vector<TreeItem> treeItems;
+  int lastTreeId = 0;         // the last row identifier a tree view gave out
+  int requestedRow = -1;      // the row a tree view's last request to open or close names
   int currentSelection = -1;  // list box item or tree row
   int topRow = 0;             // list box item or tree row shown at the top
   bool mouseDown = false;     // the left button went down on it and has not come up
   int selectionStart = 0;     // an edit's selection, start <= end
   int selectionEnd = 0;
   bool caretAtStart = false;  // the caret stands at the selection's start, not its end
+  EditUndo undo;
 
   std::unique_ptr<DialogState> dialog;
   // A window of the layer's own (the shell's folder window) may bring its own

@@ -70,6 +70,9 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_TIMER:
       if (wParam == kStepTimer) TakeStep(dialog);
       return TRUE;
+    case WM_APP:
+      Record("queued");
+      return TRUE;
     case WM_COMMAND:
       // Only the notifications the program acts on: BN_CLICKED, LBN_SELCHANGE
       // and EN_CHANGE.
@@ -232,8 +235,61 @@ TEST_F(DialogKeys, KeysAndCharactersDoWhatUser32Does) {
        0,
        {kClose},
        "focus 10, command 2 0, focus 10"},
+      {"Escape in an edit sends IDCANCEL before what is queued",
+       "KEYS",
+       TRUE,
+       0,
+       {kTab, Marked(kEscape)},
+       "focus 12, focus 4, command 2 0, queued, focus 4"},
+      {"Escape in a multi-line edit posts WM_CLOSE behind what is queued",
+       "NOTES",
+       TRUE,
+       0,
+       {Marked(kEscape)},
+       "focus 40, queued, command 2 0, focus 40"},
+      {"Enter in a multi-line edit gives the focus to the default button and presses it "
+       "behind what is queued",
+       "NOTES",
+       TRUE,
+       0,
+       {Marked(kEnter)},
+       "focus 40, queued, command 10 0, focus 10"},
+      {"Enter in a multi-line edit with ES_WANTRETURN ends the line",
+       "NOTES",
+       FALSE,
+       41,
+       {kEnter},
+       "focus 41, command 41 768, focus 41"},
   };
   for (const Row& row : rows) EXPECT_EQ(play(row), row.expected) << row.what;
+}
+
+// The default push button as DM_GETDEFID gives it, asked in WM_INITDIALOG
+// after the DM_SETDEFID a row gives.
+INT_PTR CALLBACK DefaultIdProc(HWND dialog, UINT message, WPARAM, LPARAM setId) {
+  if (message != WM_INITDIALOG) return FALSE;
+  if (setId) SendMessageA(dialog, DM_SETDEFID, WPARAM(setId), 0);
+  EndDialog(dialog, INT_PTR(SendMessageA(dialog, DM_GETDEFID, 0, 0)));
+  return TRUE;
+}
+
+TEST_F(DialogKeys, DmGetDefIdGivesTheDefaultPushButton) {
+  struct Row {
+    const char* what;
+    const char* dialog;
+    int setId;
+    DWORD expected;
+  };
+  const Row rows[] = {
+      {"a dialog without a default push button has IDOK", "KEYS", 0, MAKELONG(IDOK, DC_HASDEFID)},
+      {"the template's BS_DEFPUSHBUTTON", "WITHDEFAULT", 0, MAKELONG(21, DC_HASDEFID)},
+      {"the button DM_SETDEFID names", "KEYS", 11, MAKELONG(11, DC_HASDEFID)},
+  };
+  for (const Row& row : rows) {
+    INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), row.dialog, nullptr, DefaultIdProc,
+                                     LPARAM(row.setId));
+    EXPECT_EQ(DWORD(result), row.expected) << row.what;
+  }
 }
 
 }  // namespace

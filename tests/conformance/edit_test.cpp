@@ -158,6 +158,115 @@ TEST_F(EditControls, CaretKeysMoveAndSelectAsUser32Does) {
   }
 }
 
+// One level of undo. Each row sets the text and the selection, then takes its
+// steps: "type TEXT" sends the characters (and writes the last one's answer),
+// "delete", "cut", "select START END", "settext TEXT" and "empty"
+// (EM_EMPTYUNDOBUFFER) change without a word, "can" writes EM_CANUNDO's
+// answer, "undo" EM_UNDO's and the text after it, "ctrl-z" the text after
+// Ctrl+Z's character.
+TEST_F(EditControls, UndoTakesBackTheLastChange) {
+  struct Row {
+    const char* what;
+    DWORD style;
+    const char* text;
+    int anchor, caret;
+    std::vector<std::string> steps;
+    const char* expected;
+    // With nothing to undo, wine's edit control moves the caret to where the
+    // last change began (the start of the text when there was none), and a
+    // multi-line one answers TRUE; Windows documents FALSE for an undo that
+    // fails, and nothing that moves the caret.
+    const char* onWine = nullptr;
+  };
+  const Row rows[] = {
+      {"text set is no change",
+       0,
+       "abc",
+       3,
+       3,
+       {"can", "undo"},
+       "can 0, undo 1 abc|",
+       "can 0, undo 1 |abc"},
+      {"a multi-line edit says it undid nothing",
+       kMultiline,
+       "abc",
+       3,
+       3,
+       {"undo"},
+       "undo 0 abc|",
+       "undo 1 |abc"},
+      {"typing is one change, and undoing it is one too: what comes back is selected",
+       0,
+       "ab",
+       2,
+       2,
+       {"type cd", "can", "undo", "can", "undo"},
+       "typed 1, can 1, undo 1 ab|, can 1, undo 1 ab[cd]"},
+      {"typing over a selection gives it back",
+       0,
+       "abcdef",
+       1,
+       4,
+       {"type x", "undo"},
+       "typed 1, undo 1 a[bcd]ef"},
+      {"typing elsewhere is a change of its own",
+       0,
+       "ab",
+       2,
+       2,
+       {"type c", "select 0 0", "type d", "undo"},
+       "typed 1, typed 1, undo 1 |abc"},
+      {"Delete", 0, "abc", 1, 1, {"delete", "undo"}, "undo 1 a[b]c"},
+      {"a cut", 0, "abcd", 1, 3, {"cut", "undo"}, "undo 1 a[bc]d"},
+      {"Ctrl+Z", kMultiline, "one", 3, 3, {"type two", "ctrl-z"}, "typed 1, ctrl-z one|"},
+      {"EM_EMPTYUNDOBUFFER forgets the change",
+       kMultiline,
+       "ab",
+       2,
+       2,
+       {"type c", "empty", "can", "undo"},
+       "typed 1, can 0, undo 0 abc|",
+       "typed 1, can 0, undo 1 ab|c"},
+      {"WM_SETTEXT forgets it", 0, "ab", 2, 2, {"type c", "settext xy", "can"}, "typed 1, can 0"},
+  };
+  for (const Row& row : rows) {
+    make(ES_AUTOHSCROLL | row.style, row.text);
+    SendMessageA(edit_, EM_SETSEL, WPARAM(row.anchor), LPARAM(row.caret));
+    std::string log;
+    for (const std::string& step : row.steps) {
+      std::string verb = step.substr(0, step.find(' '));
+      std::string rest = step.size() > verb.size() ? step.substr(verb.size() + 1) : "";
+      if (verb == "type") {
+        LRESULT answer = 0;
+        for (char c : rest) {
+          answer = SendMessageA(edit_, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 1);
+        }
+        AddEvent(log, "typed " + std::to_string(answer));
+      } else if (verb == "delete") {
+        SendMessageA(edit_, WM_KEYDOWN, VK_DELETE, 1);
+      } else if (verb == "cut") {
+        SendMessageA(edit_, WM_CUT, 0, 0);
+      } else if (verb == "select") {
+        int start = std::stoi(rest), end = std::stoi(rest.substr(rest.find(' ') + 1));
+        SendMessageA(edit_, EM_SETSEL, WPARAM(start), LPARAM(end));
+      } else if (verb == "settext") {
+        SendMessageA(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(rest.c_str()));
+      } else if (verb == "empty") {
+        SendMessageA(edit_, EM_EMPTYUNDOBUFFER, 0, 0);
+      } else if (verb == "can") {
+        AddEvent(log, "can " + std::to_string(SendMessageA(edit_, EM_CANUNDO, 0, 0)));
+      } else if (verb == "undo") {
+        LRESULT answer = SendMessageA(edit_, EM_UNDO, 0, 0);
+        AddEvent(log, "undo " + std::to_string(answer) + " " + shown());
+      } else if (verb == "ctrl-z") {
+        SendMessageA(edit_, WM_CHAR, 0x1A, 1);
+        AddEvent(log, "ctrl-z " + shown());
+      }
+    }
+    EXPECT_EQ(log, OnWine() && row.onWine ? row.onWine : row.expected) << row.what;
+  }
+}
+
 // The lines as EM_GETLINECOUNT, EM_LINEINDEX and EM_LINELENGTH give them:
 // "start+length" for each.
 TEST_F(EditControls, OnlyCrLfEndsALine) {

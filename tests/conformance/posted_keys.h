@@ -20,6 +20,7 @@ struct Step {
   bool click = false;  // the mouse button goes down and comes up at once
   bool sent = false;
   bool shifted = false;
+  bool marked = false;  // WM_APP follows it to the window, to show what comes first
 };
 constexpr int kTheDialog = -1;
 
@@ -32,6 +33,11 @@ inline const Step kDown{WM_KEYDOWN, VK_DOWN};
 inline const Step kClose{WM_CLOSE, 0};  // to the window, not the control
 inline Step Char(char c) { return Step{WM_CHAR, WPARAM(static_cast<unsigned char>(c))}; }
 inline Step AltChar(char c) { return Step{WM_SYSCHAR, WPARAM(static_cast<unsigned char>(c))}; }
+// The step, then WM_APP posted to the window behind it.
+inline Step Marked(Step step) {
+  step.marked = true;
+  return step;
+}
 inline Step Shifted(Step step) {
   step.shifted = true;
   return step;
@@ -90,6 +96,7 @@ inline void PostStep(const Step& step, HWND window, HWND focus) {
     PostMessageA(target, step.message, step.wParam, lParam);
     if (step.click) PostMessageA(target, WM_LBUTTONUP, 0, lParam);
   }
+  if (step.marked) PostMessageA(window, WM_APP, 0, 0);
 }
 
 inline void AddEvent(std::string& log, const std::string& event) {

@@ -5,7 +5,8 @@
 #ifdef _WIN32
 #include <direct.h>
 #include <windows.h>
-// after windows.h, which it needs
+// after windows.h, which they need
+#include <commctrl.h>
 #include <shlobj.h>
 #else
 #include "platform/win32.h"

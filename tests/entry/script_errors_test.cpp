@@ -35,8 +35,9 @@ const BadLine kBadLines[] = {
      "wrong arguments for expect-rect; expected expect-rect ID X Y W H, found expect-rect 12 1 2 "
      "3"},
     {"key ctrl-x",
-     "wrong arguments for key; expected key enter|escape|tab|shift-tab|space|alt-X, found key "
-     "ctrl-x"},
+     "wrong arguments for key; expected key "
+     "enter|escape|tab|shift-tab|space|backspace|delete|up|down|left|right|home|end|page-up|"
+     "page-down|alt-X|X, found key ctrl-x"},
     {"expect-icon stop",
      "wrong arguments for expect-icon; expected expect-icon "
      "error|question|exclamation|information|none, found expect-icon stop"},

@@ -49,10 +49,12 @@ class FolderBrowser : public testing_support::PrefixTest {
   platform::ui::Window& tree(platform::ui::Window& browser) {
     return *windows_.child(browser.handle(), 0x3741);
   }
+  // Each row indented by its depth, "+" after a closed box, "-" after an open one.
   std::vector<std::string> rows(platform::ui::Window& browser) {
     std::vector<std::string> texts;
     for (const auto& row : tree(browser).treeItems) {
-      texts.push_back(std::string(size_t(row.depth) * 2, ' ') + row.text);
+      const char* box = row.expanded ? " -" : row.expandable ? " +" : "";
+      texts.push_back(std::string(size_t(row.depth) * 2, ' ') + row.text + box);
     }
     return texts;
   }
@@ -61,23 +63,32 @@ class FolderBrowser : public testing_support::PrefixTest {
   platform::ui::WindowSystem windows_{display_, 800, 600};
 };
 
-TEST_F(FolderBrowser, ShowsTheDrivesThenTheirFoldersSorted) {
+// The desktop holds My Computer, which holds the drives by the shell's names;
+// a drive holds its folders, sorted. Only a folder that holds folders has a
+// box, and a drive whose disk is out keeps one.
+TEST_F(FolderBrowser, ShowsTheDesktopThenTheDrivesThenTheirFoldersSorted) {
   auto chosen = browse([&](platform::ui::Window& browser) {
     EXPECT_EQ(browser.text, "Browse for Folder");
     EXPECT_EQ(windows_.child(browser.handle(), 0x3742)->text, "Select Plugin Folder!");
-    EXPECT_EQ(rows(browser),
-              (std::vector<std::string>{"Removable disk (A:)", "Fixed disk (C:)", "CD-ROM (D:)"}));
+    EXPECT_EQ(rows(browser), (std::vector<std::string>{"Desktop -", "  My Computer +"}));
+    EXPECT_EQ(tree(browser).currentSelection, 0);  // the tree has the focus
     EXPECT_FALSE(windows_.child(browser.handle(), IDOK)->enabled);
     platform::ui::ToggleTreeItem(windows_, tree(browser), 1);
     EXPECT_EQ(rows(browser),
-              (std::vector<std::string>{"Removable disk (A:)", "Fixed disk (C:)", "  apps",
-                                        "  Netscape", "  WINDOWS", "CD-ROM (D:)"}));
+              (std::vector<std::string>{"Desktop -", "  My Computer -", "    Removable Disk (A:) +",
+                                        "    Local Disk (C:) +", "    CD Drive (D:)"}));
+    EXPECT_FALSE(windows_.child(browser.handle(), IDOK)->enabled);  // My Computer is no folder
+    platform::ui::ToggleTreeItem(windows_, tree(browser), 3);
+    EXPECT_EQ(rows(browser),
+              (std::vector<std::string>{"Desktop -", "  My Computer -", "    Removable Disk (A:) +",
+                                        "    Local Disk (C:) -", "      apps", "      Netscape +",
+                                        "      WINDOWS", "    CD Drive (D:)"}));
     EXPECT_TRUE(windows_.child(browser.handle(), IDOK)->enabled);
     // A drive without a disk cannot be chosen.
-    platform::ui::SelectTreeItem(windows_, tree(browser), 0);
+    platform::ui::SelectTreeItem(windows_, tree(browser), 2);
     EXPECT_FALSE(windows_.child(browser.handle(), IDOK)->enabled);
-    platform::ui::ToggleTreeItem(windows_, tree(browser), 1);
-    EXPECT_EQ(rows(browser).size(), 3u);
+    platform::ui::ToggleTreeItem(windows_, tree(browser), 3);
+    EXPECT_EQ(rows(browser).size(), 5u);
     platform::shell::FolderBrowserOf(&browser)->cancel();
   });
   EXPECT_FALSE(chosen);
@@ -97,7 +108,9 @@ TEST_F(FolderBrowser, OkChoosesTheSelectedFolderAndTheItemListGivesItsPath) {
     void onIdle() override {
       platform::ui::WindowSystem& windows = platform::ui::Windows();
       platform::ui::Window* browser = windows.find(windows.active());
-      platform::ui::ToggleTreeItem(windows, *windows.child(browser->handle(), 0x3741), 1);
+      platform::ui::Window& tree = *windows.child(browser->handle(), 0x3741);
+      platform::ui::ToggleTreeItem(windows, tree, 1);  // My Computer
+      platform::ui::SelectTreeItem(windows, tree, 3);  // C:
       platform::ui::ClickControl(windows, *windows.child(browser->handle(), IDOK));
     }
   } user;
@@ -142,23 +155,26 @@ TEST_F(FolderBrowser, TheTreeGoesByTheKeyboard) {
   };
   user.steps = {
       [&](platform::ui::Window& browser) {
-        keys({Key::Down, Key::Down, Key::Right});  // C: opened
-        EXPECT_EQ(rows(browser).size(), 6u);
+        EXPECT_EQ(selected(browser), "Desktop");    // the tree has the focus
+        keys({Key::Down, Key::Right, Key::Right});  // My Computer opened, then its first drive
+        EXPECT_EQ(selected(browser), "Removable Disk (A:)");
+        keys({Key::Down, Key::Right});  // C: opened
+        EXPECT_EQ(rows(browser).size(), 8u);
         keys({Key::Right});
         EXPECT_EQ(selected(browser), "apps");
         platform::ui::TypeCharacter(windows_, 'n');
         keys({Key::Right, Key::Right});
         EXPECT_EQ(selected(browser), "Plugins");
-        keys({Key::Left, Key::Left});  // to its parent, then closed
+        keys({Key::Left, Key::Left});  // Plugins has no box: to its parent, then closed
         EXPECT_EQ(selected(browser), "Netscape");
-        EXPECT_EQ(rows(browser).size(), 6u);
+        EXPECT_EQ(rows(browser).size(), 8u);
         platform::ui::TypeCharacter(windows_, '-');  // a closed row: to its parent
-        EXPECT_EQ(selected(browser), "Fixed disk (C:)");
+        EXPECT_EQ(selected(browser), "Local Disk (C:)");
         keys({Key::Left});
-        EXPECT_EQ(rows(browser).size(), 3u);
+        EXPECT_EQ(rows(browser).size(), 5u);
         keys({Key::End});
-        EXPECT_EQ(selected(browser), "CD-ROM (D:)");
-        keys({Key::Home, Key::Right});  // A: has no disk: the shell says so
+        EXPECT_EQ(selected(browser), "CD Drive (D:)");
+        keys({Key::Up, Key::Up, Key::Right});  // A: has no disk: the shell says so
       },
       [&](platform::ui::Window& box) {
         EXPECT_EQ(windows_.child(box.handle(), platform::ui::kMessageTextId)->text,
@@ -167,7 +183,7 @@ TEST_F(FolderBrowser, TheTreeGoesByTheKeyboard) {
         keys({Key::Enter});
       },
       [&](platform::ui::Window& browser) {
-        EXPECT_EQ(rows(browser).size(), 3u);  // nothing opened under A:
+        EXPECT_EQ(rows(browser).size(), 5u);  // nothing opened under A:
         keys({Key::Enter});                   // OK is not for a drive with no disk
         keys({Key::Down, Key::Enter});
       },

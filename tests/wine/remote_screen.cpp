@@ -152,16 +152,26 @@ bool RemoteScreen::rectHolds(HWND window, const ScreenRect& wanted, const Screen
   return ControlRectHolds(dialog, RectFrom(wanted), RectFrom(seen), note);
 }
 
+// A letter or digit is its own key; + and - are the keypad's, which open
+// and close a tree's rows.
 void RemoteScreen::press(const std::string& key) {
+  static const struct {
+    const char* word;
+    WORD code;
+  } kKeys[] = {
+      {"enter", VK_RETURN},   {"escape", VK_ESCAPE},  {"tab", VK_TAB},   {"space", VK_SPACE},
+      {"backspace", VK_BACK}, {"delete", VK_DELETE},  {"up", VK_UP},     {"down", VK_DOWN},
+      {"left", VK_LEFT},      {"right", VK_RIGHT},    {"home", VK_HOME}, {"end", VK_END},
+      {"page-up", VK_PRIOR},  {"page-down", VK_NEXT}, {"+", VK_ADD},     {"-", VK_SUBTRACT}};
   std::vector<WORD> keys;
-  if (key == "enter") keys = {VK_RETURN};
-  if (key == "escape") keys = {VK_ESCAPE};
-  if (key == "tab") keys = {VK_TAB};
+  for (const auto& entry : kKeys) {
+    if (key == entry.word) keys = {entry.code};
+  }
   if (key == "shift-tab") keys = {VK_SHIFT, VK_TAB};
-  if (key == "space") keys = {VK_SPACE};
   if (key.size() == 5 && key.compare(0, 4, "alt-") == 0) {
     keys = {VK_MENU, WORD(platform::base::UpperCase(key[4]))};
   }
+  if (key.size() == 1 && keys.empty()) keys = {WORD(platform::base::UpperCase(key[0]))};
   SetForegroundWindow(windows_.active());
   SendKeys(keys);
 }
