@@ -108,7 +108,8 @@ const char* const kHelpLines[] = {
     "\n  type ID \"TEXT\" ",
     "\n  select ID N ",
     "\n  answer yes|no|ok ",
-    "\n  key enter|escape|tab|shift-tab|space|alt-X ",
+    "\n  key enter|escape|tab|shift-tab|space|backspace|delete|up|down|left|right|home|end|"
+    "page-up|page-down|alt-X|X ",
     "\n  browse \"PATH\" or browse cancel ",
     "\n  eject X ",
     "\n  close ",
