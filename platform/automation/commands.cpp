@@ -218,8 +218,10 @@ bool Key(Turn& turn) {
   turn.expected = "an active window";
   turn.found = turn.describeActive();
   if (!turn.active) return false;
-  turn.screen.press(turn.arg(0));
-  return true;
+  std::optional<KeyPress> key = ParseKeyPress(turn.arg(0));
+  turn.expected = "a key this screen can press";
+  turn.found = turn.arg(0);
+  return key && turn.screen.press(*key);
 }
 
 bool Close(Turn& turn) {

@@ -75,29 +75,59 @@ WindowLook ModelScreen::look(HWND handle) const {
 
 std::vector<std::string> ModelScreen::items(HWND list) const { return window(list).items; }
 
-void ModelScreen::press(const std::string& key) {
-  static const struct {
-    const char* word;
-    ui::Key key;
-  } kKeys[] = {{"enter", ui::Key::Enter},       {"escape", ui::Key::Escape},
-               {"tab", ui::Key::Tab},           {"shift-tab", ui::Key::ShiftTab},
-               {"space", ui::Key::Space},       {"backspace", ui::Key::Backspace},
-               {"delete", ui::Key::Delete},     {"up", ui::Key::Up},
-               {"down", ui::Key::Down},         {"left", ui::Key::Left},
-               {"right", ui::Key::Right},       {"home", ui::Key::Home},
-               {"end", ui::Key::End},           {"page-up", ui::Key::PageUp},
-               {"page-down", ui::Key::PageDown}};
-  if (key.size() == 5 && key.compare(0, 4, "alt-") == 0) {
-    ui::PressMnemonic(windows_, key[4]);
-    return;
+namespace {
+
+ui::Key ModelKey(ScriptKey key) {
+  switch (key) {
+    case ScriptKey::Enter:
+      return ui::Key::Enter;
+    case ScriptKey::Escape:
+      return ui::Key::Escape;
+    case ScriptKey::Tab:
+      return ui::Key::Tab;
+    case ScriptKey::ShiftTab:
+      return ui::Key::ShiftTab;
+    case ScriptKey::Space:
+      return ui::Key::Space;
+    case ScriptKey::Backspace:
+      return ui::Key::Backspace;
+    case ScriptKey::Delete:
+      return ui::Key::Delete;
+    case ScriptKey::Up:
+      return ui::Key::Up;
+    case ScriptKey::Down:
+      return ui::Key::Down;
+    case ScriptKey::Left:
+      return ui::Key::Left;
+    case ScriptKey::Right:
+      return ui::Key::Right;
+    case ScriptKey::Home:
+      return ui::Key::Home;
+    case ScriptKey::End:
+      return ui::Key::End;
+    case ScriptKey::PageUp:
+      return ui::Key::PageUp;
+    case ScriptKey::PageDown:
+      return ui::Key::PageDown;
   }
-  if (key.size() == 1) {  // a letter, a digit, + or -: the character it types
-    ui::TypeCharacter(windows_, key[0]);
-    return;
+  return ui::Key::Enter;
+}
+
+}  // namespace
+
+bool ModelScreen::press(const KeyPress& key) {
+  switch (key.kind) {
+    case KeyPress::kMnemonic:
+      ui::PressMnemonic(windows_, key.character);
+      return true;
+    case KeyPress::kCharacter:
+      ui::TypeCharacter(windows_, key.character);
+      return true;
+    case KeyPress::kKey:
+      ui::PressKey(windows_, ModelKey(key.key));
+      return true;
   }
-  for (const auto& entry : kKeys) {
-    if (key == entry.word) ui::PressKey(windows_, entry.key);
-  }
+  return false;
 }
 
 bool ModelScreen::close(HWND handle) { return ui::ClickCloseBox(windows_, window(handle)); }

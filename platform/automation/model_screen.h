@@ -27,7 +27,7 @@ class ModelScreen final : public Screen {
     return wanted == seen;
   }
 
-  void press(const std::string& key) override;
+  bool press(const KeyPress& key) override;
   bool close(HWND window) override;
   void click(HWND control) override;
   void select(HWND list, int index) override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/script_keys.h"
 #include "platform/base/rect.h"
 #include "platform/win32.h"
 
@@ -55,10 +56,9 @@ class Screen {
   virtual bool rectHolds(HWND window, const ScreenRect& wanted, const ScreenRect& seen,
                          std::string& note) const = 0;
 
-  // "enter", "escape", "tab", "shift-tab", "space", "backspace", "delete",
-  // the arrows "up", "down", "left" and "right", "home", "end", "page-up",
-  // "page-down", "alt-X", or a letter, a digit, "+" or "-" typed.
-  virtual void press(const std::string& key) = 0;
+  // Presses a key of a script's `key` line for the focused control; false
+  // when this screen cannot press it.
+  virtual bool press(const KeyPress& key) = 0;
   // False when the window has no close box.
   virtual bool close(HWND window) = 0;
   virtual void click(HWND control) = 0;

@@ -1,5 +1,7 @@
 #include "platform/automation/script_forms.h"
 
+#include "platform/automation/script_keys.h"
+
 namespace platform::automation {
 namespace {
 
@@ -9,8 +11,8 @@ enum class Kind {
   Strings,   // any number of quoted strings, to the end of the line
   Control,   // ID or NAME:ID, the identifier decimal
   Integer,   // a decimal number, maybe negative
-  Choice,    // one of the words in `shown`, split at '|'; "alt-X" is "alt-" and one
-             // character, "X" alone a letter, a digit, '+' or '-'
+  Choice,    // one of the words in `shown`, split at '|'
+  Key,       // a key word (script_keys.h)
 
   Letter,  // a drive letter
 };
@@ -53,11 +55,7 @@ const std::vector<Form>& Forms() {
       {"click", true, {kId}},
       {"select", true, {kId, {Kind::Integer, "N"}}},
       {"type", true, {kId, {Kind::String, "\"TEXT\""}}},
-      {"key",
-       true,
-       {{Kind::Choice,
-         "enter|escape|tab|shift-tab|space|backspace|delete|up|down|left|right|home|end|"
-         "page-up|page-down|alt-X|X"}}},
+      {"key", true, {{Kind::Key, KeyWords().c_str()}}},
       {"close", true, {}},
       {"answer", true, {{Kind::Choice, "yes|no|ok"}}},
       {"browse", true, {{Kind::String, "\"PATH\""}}},
@@ -83,25 +81,11 @@ bool IsControl(const std::string& text) {
   return IsInteger(colon == std::string::npos ? text : text.substr(colon + 1)) && colon != 0;
 }
 
-bool IsTypedKey(const std::string& text) {
-  if (text.size() != 1) return false;
-  char c = text[0];
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '-';
-}
-
 bool IsChoice(const std::string& text, const std::string& choices) {
   size_t start = 0;
   for (;;) {
     size_t bar = choices.find('|', start);
-    std::string choice = choices.substr(start, bar - start);
-    if (choice == "X" && IsTypedKey(text)) return true;
-    bool anyLast = choice.size() > 2 && choice.compare(choice.size() - 2, 2, "-X") == 0;
-    if (anyLast ? text.size() == choice.size() &&
-                      text.compare(0, choice.size() - 1, choice, 0, choice.size() - 1) == 0
-                : text == choice) {
-      return true;
-    }
+    if (choices.compare(start, bar - start, text) == 0) return true;
     if (bar == std::string::npos) return false;
     start = bar + 1;
   }
@@ -118,6 +102,8 @@ bool Fits(const Argument& argument, const Parameter& parameter) {
       return IsInteger(text);
     case Kind::Choice:
       return IsChoice(text, parameter.shown);
+    case Kind::Key:
+      return ParseKeyPress(text).has_value();
     case Kind::Letter:
       return text.size() == 1 &&
              ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));

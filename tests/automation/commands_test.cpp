@@ -12,7 +12,9 @@
 namespace {
 
 using platform::automation::Command;
+using platform::automation::KeyPress;
 using platform::automation::ScreenRect;
+using platform::automation::ScriptKey;
 using platform::automation::WindowLook;
 
 HWND Handle(int n) { return reinterpret_cast<HWND>(static_cast<intptr_t>(n)); }
@@ -25,6 +27,8 @@ class FakeScreen final : public platform::automation::Screen {
   std::map<HWND, WindowLook> windows;
   std::map<HWND, std::vector<std::string>> lists;
   std::vector<std::string> done;
+  std::vector<KeyPress> pressed;
+  bool pressable = true;  // whether press() can press a key
 
   HWND add(int n, WindowLook look) {
     windows[Handle(n)] = std::move(look);
@@ -55,7 +59,10 @@ class FakeScreen final : public platform::automation::Screen {
                  std::string&) const override {
     return wanted == seen;
   }
-  void press(const std::string& key) override { done.push_back("press " + key); }
+  bool press(const KeyPress& key) override {
+    pressed.push_back(key);
+    return pressable;
+  }
   bool close(HWND) override { return false; }
   void click(HWND control) override { done.push_back("click " + look(control).text); }
   void select(HWND, int index) override { done.push_back("select " + std::to_string(index)); }
@@ -159,6 +166,51 @@ TEST_F(Commands, EveryVerbOfTheLanguageHasAMeaning) {
   for (std::string verb; std::getline(known >> std::ws, verb, ',');) {
     EXPECT_NE(covered.find(verb + ","), std::string::npos) << verb << " is not tried here";
   }
+}
+
+// The key words are one list: each word the forms show reaches the screen
+// as its key, and a key the screen cannot press fails the line.
+TEST_F(Commands, EveryKeyWordReachesTheScreenAndAKeyItCannotPressFails) {
+  struct Row {
+    const char* word;
+    KeyPress::Kind kind;
+    ScriptKey key;
+    char character;
+  };
+  const Row rows[] = {
+      {"enter", KeyPress::kKey, ScriptKey::Enter, 0},
+      {"shift-tab", KeyPress::kKey, ScriptKey::ShiftTab, 0},
+      {"page-down", KeyPress::kKey, ScriptKey::PageDown, 0},
+      {"alt-o", KeyPress::kMnemonic, ScriptKey::Enter, 'o'},
+      {"q", KeyPress::kCharacter, ScriptKey::Enter, 'q'},
+      {"+", KeyPress::kCharacter, ScriptKey::Enter, '+'},
+  };
+  for (const Row& row : rows) {
+    screen_.pressed.clear();
+    EXPECT_TRUE(Play(screen_, std::string("key ") + row.word).done) << row.word;
+    ASSERT_EQ(screen_.pressed.size(), 1u) << row.word;
+    EXPECT_EQ(screen_.pressed[0].kind, row.kind) << row.word;
+    EXPECT_EQ(screen_.pressed[0].character, row.character) << row.word;
+    if (row.kind == KeyPress::kKey) {
+      EXPECT_EQ(screen_.pressed[0].key, row.key) << row.word;
+    }
+  }
+  // Every named word of the forms' list is a key.
+  std::stringstream words(platform::automation::KeyWords());
+  for (std::string word; std::getline(words, word, '|');) {
+    if (word == "alt-X" || word == "X") continue;
+    std::optional<KeyPress> key = platform::automation::ParseKeyPress(word);
+    ASSERT_TRUE(key) << word;
+    EXPECT_EQ(key->kind, KeyPress::kKey) << word;
+  }
+  for (const char* word : {"f1", "alt-", "alt-&", "ctrl-z", "*"}) {
+    EXPECT_FALSE(platform::automation::ParseKeyPress(word)) << word;
+  }
+  screen_.pressable = false;
+  Played refused = Play(screen_, "key enter");
+  EXPECT_FALSE(refused.done);
+  EXPECT_EQ(refused.expected, "a key this screen can press");
+  EXPECT_EQ(refused.found, "enter");
 }
 
 TEST_F(Commands, ActionsReachOnlyTheEnabledActiveWindowsControls) {

@@ -73,7 +73,9 @@ WindowLook::Kind ControlKind(const std::string& className) {
   return WindowLook::kOther;
 }
 
-void SendKeys(const std::vector<WORD>& keys) {
+// Presses the keys in order and lets them go in the reverse order; false when
+// the system took not all of it.
+bool SendKeys(const std::vector<WORD>& keys) {
   std::vector<INPUT> inputs;
   for (WORD key : keys) {
     INPUT input = {};
@@ -88,7 +90,7 @@ void SendKeys(const std::vector<WORD>& keys) {
     input.ki.dwFlags = KEYEVENTF_KEYUP;
     inputs.push_back(input);
   }
-  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+  return SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
 }  // namespace
@@ -152,28 +154,73 @@ bool RemoteScreen::rectHolds(HWND window, const ScreenRect& wanted, const Screen
   return ControlRectHolds(dialog, RectFrom(wanted), RectFrom(seen), note);
 }
 
+namespace {
+
+using platform::automation::KeyPress;
+using platform::automation::ScriptKey;
+
+// The virtual keys a person presses for a key of the script.
+std::vector<WORD> VirtualKeys(ScriptKey key) {
+  switch (key) {
+    case ScriptKey::Enter:
+      return {VK_RETURN};
+    case ScriptKey::Escape:
+      return {VK_ESCAPE};
+    case ScriptKey::Tab:
+      return {VK_TAB};
+    case ScriptKey::ShiftTab:
+      return {VK_SHIFT, VK_TAB};
+    case ScriptKey::Space:
+      return {VK_SPACE};
+    case ScriptKey::Backspace:
+      return {VK_BACK};
+    case ScriptKey::Delete:
+      return {VK_DELETE};
+    case ScriptKey::Up:
+      return {VK_UP};
+    case ScriptKey::Down:
+      return {VK_DOWN};
+    case ScriptKey::Left:
+      return {VK_LEFT};
+    case ScriptKey::Right:
+      return {VK_RIGHT};
+    case ScriptKey::Home:
+      return {VK_HOME};
+    case ScriptKey::End:
+      return {VK_END};
+    case ScriptKey::PageUp:
+      return {VK_PRIOR};
+    case ScriptKey::PageDown:
+      return {VK_NEXT};
+  }
+  return {};
+}
+
 // A letter or digit is its own key; + and - are the keypad's, which open
 // and close a tree's rows.
-void RemoteScreen::press(const std::string& key) {
-  static const struct {
-    const char* word;
-    WORD code;
-  } kKeys[] = {
-      {"enter", VK_RETURN},   {"escape", VK_ESCAPE},  {"tab", VK_TAB},   {"space", VK_SPACE},
-      {"backspace", VK_BACK}, {"delete", VK_DELETE},  {"up", VK_UP},     {"down", VK_DOWN},
-      {"left", VK_LEFT},      {"right", VK_RIGHT},    {"home", VK_HOME}, {"end", VK_END},
-      {"page-up", VK_PRIOR},  {"page-down", VK_NEXT}, {"+", VK_ADD},     {"-", VK_SUBTRACT}};
+WORD CharacterKey(char c) {
+  if (c == '+') return VK_ADD;
+  if (c == '-') return VK_SUBTRACT;
+  return WORD(platform::base::UpperCase(c));
+}
+
+}  // namespace
+
+bool RemoteScreen::press(const KeyPress& key) {
   std::vector<WORD> keys;
-  for (const auto& entry : kKeys) {
-    if (key == entry.word) keys = {entry.code};
+  switch (key.kind) {
+    case KeyPress::kKey:
+      keys = VirtualKeys(key.key);
+      break;
+    case KeyPress::kMnemonic:
+      keys = {VK_MENU, CharacterKey(key.character)};
+      break;
+    case KeyPress::kCharacter:
+      keys = {CharacterKey(key.character)};
+      break;
   }
-  if (key == "shift-tab") keys = {VK_SHIFT, VK_TAB};
-  if (key.size() == 5 && key.compare(0, 4, "alt-") == 0) {
-    keys = {VK_MENU, WORD(platform::base::UpperCase(key[4]))};
-  }
-  if (key.size() == 1 && keys.empty()) keys = {WORD(platform::base::UpperCase(key[0]))};
   SetForegroundWindow(windows_.active());
-  SendKeys(keys);
+  return !keys.empty() && SendKeys(keys);
 }
 
 bool RemoteScreen::close(HWND window) {

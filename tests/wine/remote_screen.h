@@ -29,7 +29,7 @@ class RemoteScreen final : public platform::automation::Screen {
                  const platform::automation::ScreenRect& seen, std::string& note) const override;
 
   // Keys go in as the person's, to the program's window in front.
-  void press(const std::string& key) override;
+  bool press(const platform::automation::KeyPress& key) override;
   bool close(HWND window) override;
   void click(HWND control) override;
   void select(HWND list, int index) override;
