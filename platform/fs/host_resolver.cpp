@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fs/directory_stream.h"
@@ -104,17 +105,30 @@ std::string JoinedComponents(const std::vector<std::string>& components) {
   return relative;
 }
 
-int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
-  int flags = (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC;
+int OpenBeneath(const DriveRoot& root, const std::string& relative, int flags) {
   struct open_how how = {};
-  how.flags = unsigned(flags);
+  how.flags = unsigned(flags | O_CLOEXEC);
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   const char* path = relative.empty() ? "." : relative.c_str();
   int descriptor = int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
   if (descriptor >= 0 || errno != ENOSYS) return descriptor;
+  // Without openat2 (before Linux 5.6) the path is checked, then opened.
   std::string exact = root.below(relative);
-  if (!StaysOnDrive(root.path(), exact)) return -1;
-  return ::open(exact.c_str(), flags);
+  if (!StaysOnDrive(root.path(), exact)) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open(exact.c_str(), flags | O_CLOEXEC);
+}
+
+int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
+  return OpenBeneath(root, relative, (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY);
+}
+
+std::string RelativeToRoot(const DriveRoot& root, const std::string& hostPath) {
+  size_t at = std::min(hostPath.size(), root.path().size());
+  while (at < hostPath.size() && hostPath[at] == '/') ++at;
+  return hostPath.substr(at);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // under a temporary name, which the next replacing write sweeps away.
 #include "platform/fs/host_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fs/descriptor.h"
+
 namespace {
 
 namespace stdfs = std::filesystem;
@@ -30,6 +33,13 @@ std::vector<std::string> Names(const stdfs::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Copies a file over another in the same folder, as CopyFileA does.
+bool CopyBeside(const stdfs::path& folder, const char* source, const char* destination) {
+  platform::fs::Descriptor in(platform::fs::OpenRegularFile((folder / source).string()));
+  platform::fs::Descriptor place(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return platform::fs::CopyFileInto(in.get(), place.get(), destination, FILE_ATTRIBUTE_NORMAL);
 }
 
 std::string Content(const stdfs::path& path) {
@@ -51,9 +61,7 @@ TEST(HostFiles, AKilledCopyLeavesNothingHalfWritten) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;)
-        platform::fs::CopyHostFile((folder / "SOURCE").string(), (folder / "DEST").string(),
-                                   FILE_ATTRIBUTE_NORMAL);
+      for (;;) CopyBeside(folder, "SOURCE", "DEST");
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
     kill(child, SIGKILL);
@@ -82,8 +90,7 @@ TEST(HostFiles, AReplacingWriteSweepsWhatAKilledOneLeft) {
   for (const char* name : {"SOURCE", "DEST"}) std::ofstream(folder / name) << name;
   std::ofstream(folder / dead) << "left by a killed copy";
   std::ofstream(folder / alive) << "a copy still under way";
-  ASSERT_TRUE(platform::fs::CopyHostFile((folder / "SOURCE").string(), (folder / "DEST").string(),
-                                         FILE_ATTRIBUTE_NORMAL));
+  ASSERT_TRUE(CopyBeside(folder, "SOURCE", "DEST"));
   EXPECT_EQ(Names(folder), (std::vector<std::string>{alive, "DEST", "SOURCE"}));
   EXPECT_EQ(Content(folder / "DEST"), "SOURCE");
   stdfs::remove_all(folder);
