@@ -24,6 +24,8 @@ class Descriptor {
 
   int get() const { return descriptor_; }
   bool isOpen() const { return descriptor_ >= 0; }
+  // Hands the descriptor over, to be closed by whoever takes it.
+  int release() { return std::exchange(descriptor_, -1); }
   // Closes it now, telling whether the host reported no error.
   bool closeNow() { return ::close(std::exchange(descriptor_, -1)) == 0; }
 
