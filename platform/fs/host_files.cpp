@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "platform/fs/descriptor.h"
 #include "platform/fs/file_attributes.h"
@@ -106,16 +108,23 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
   return in.isOpen() && ReadOpenFile(in.get(), bytes);
 }
 
-FolderLock::FolderLock(int folder) {
-  descriptor_ = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor_ < 0) return;
-  int locked;
-  do {
-    locked = ::flock(descriptor_, LOCK_EX);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0) {
-    ::close(descriptor_);
-    descriptor_ = -1;
+FolderLock::FolderLock(int folder, std::chrono::milliseconds patience) {
+  Descriptor locked(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  // Tried again at growing intervals, from a millisecond to a twentieth of a second.
+  for (auto pause = std::chrono::milliseconds(1); locked.isOpen();
+       pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
+    if (::flock(locked.get(), LOCK_EX | LOCK_NB) == 0) {
+      descriptor_ = locked.release();
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      timedOut_ = true;
+      return;
+    }
+    std::this_thread::sleep_for(pause);
   }
 }
 

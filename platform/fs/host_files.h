@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/win32.h"
@@ -33,17 +34,21 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes);
 // Reads what is left of an open file.
 bool ReadOpenFile(int descriptor, std::string& bytes);
 // Holds a folder locked against the other processes that lock it, so that a
-// file in it is read, changed and replaced by one of them at a time.
+// file in it is read, changed and replaced by one of them at a time. Another
+// process that holds the lock longer than `patience` (stopped, or hung) is
+// not waited for any longer: the lock is then not held, and timedOut().
 class FolderLock {
  public:
-  explicit FolderLock(int folder);
+  FolderLock(int folder, std::chrono::milliseconds patience);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   bool held() const { return descriptor_ >= 0; }
+  bool timedOut() const { return timedOut_; }
 
  private:
   int descriptor_ = -1;
+  bool timedOut_ = false;
 };
 
 // Both paths name one file, by any links.

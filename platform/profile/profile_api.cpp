@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/base/code_page.h"
 #include "platform/base/runtime.h"
@@ -19,6 +20,11 @@ using platform::fs::Files;
 using platform::fs::Resolved;
 
 namespace {
+
+// How long a write waits for another process's lock on the folder: longer
+// than any write of the layer's holds it, short enough that a stopped or hung
+// process cannot keep the program waiting as if it hung itself.
+constexpr std::chrono::seconds kLockPatience(3);
 
 std::string ProfilePath(const char* fileName) {
   std::string name = fileName ? fileName : "win.ini";
@@ -92,7 +98,9 @@ std::string Changed(const std::string& before, const char* section, const char* 
 
 // The file is read and replaced through its folder, opened beneath the drive
 // and locked: from the read to the replacement no other process writes in
-// the folder, so that no change of theirs is lost.
+// the folder, so that no change of theirs is lost. A process that holds the
+// lock longer than kLockPatience makes the write fail, as Windows fails an
+// open that another process's share mode denies.
 BOOL Write(const char* section, const char* key, const char* value, const char* fileName) {
   Resolved resolved;
   DWORD error;
@@ -101,9 +109,10 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
   std::string name;
   platform::fs::Descriptor folder(Files().openParent(resolved, name));
   if (!folder.isOpen()) return Fail(ERROR_PATH_NOT_FOUND);
-  platform::fs::FolderLock lock(folder.get());
+  platform::fs::FolderLock lock(folder.get(), kLockPatience);
+  if (!lock.held()) return Fail(lock.timedOut() ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED);
   Current current;
-  if (!lock.held() || !ReadNow(resolved, current)) return Fail(ERROR_ACCESS_DENIED);
+  if (!ReadNow(resolved, current)) return Fail(ERROR_ACCESS_DENIED);
   std::string after = Changed(current.text, section, key, value);
   if (after == current.text && (current.exists || !value)) return TRUE;
   if (Files().isFull(resolved)) return Fail(ERROR_DISK_FULL);
