@@ -34,6 +34,20 @@ int ReadManifestValue(const char* section, const char* key, char* value) {
   return int(GetPrivateProfileStringA(section, key, "", value, kValueSize, kManifestName));
 }
 
+bool IsPlainFileName(const char* name) {
+  bool dotsAlone = true;
+  for (size_t at = 0; name[at]; ++at) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(name[at])) && name[at + 1]) {
+      dotsAlone = false;
+      ++at;
+      continue;
+    }
+    if (name[at] == '\\' || name[at] == '/' || name[at] == ':') return false;
+    dotsAlone = dotsAlone && (name[at] == '.' || name[at] == ' ');
+  }
+  return !dotsAlone;
+}
+
 int CountLanguages(int atMost) {
   char key[32];
   char value[kValueSize];

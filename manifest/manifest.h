@@ -12,6 +12,12 @@ constexpr int kMaxOfferedLanguages = 88;
 // The value of a key into a buffer of kValueSize bytes; gives its length. An
 // empty value means the key is missing or empty.
 int ReadManifestValue(const char* section, const char* key, char* value);
+// A destination name read from the manifest names a file in its folder only
+// when it holds no \, / or : (the second byte of a double-byte character
+// aside) and is not dots and blanks alone, which Windows takes for the
+// folder itself or the one above: "..\WINDOWS\SYSTEM\x.dll" in the data
+// directory would reach the system folder.
+bool IsPlainFileName(const char* name);
 // LANGUAGE1, LANGUAGE2, ... of LANGLIST up to the first missing or empty one;
 // counting stops at `atMost`.
 int CountLanguages(int atMost = 0x7fffffff);
