@@ -29,29 +29,35 @@ namespace stdfs = std::filesystem;
 
 struct RaceRow {
   const char* name;
-  std::function<bool(int round)> write;  // true when the write was made
+  // Writes in the folder; true when the write was made.
+  std::function<bool(const std::string& folder, int round)> write;
 };
 
 const RaceRow kWrites[] = {
     {"a copy to a new name",
-     [](int round) {
-       std::string name = "c:\\DATA\\NEW" + std::to_string(round) + ".TXT";
+     [](const std::string& folder, int round) {
+       std::string name = folder + "\\NEW" + std::to_string(round) + ".TXT";
        return CopyFileA("c:\\SOURCE.TXT", name.c_str(), FALSE) != FALSE;
      }},
     {"a copy over a file",
-     [](int) { return CopyFileA("c:\\SOURCE.TXT", "c:\\DATA\\COPY.TXT", FALSE) != FALSE; }},
+     [](const std::string& folder, int) {
+       return CopyFileA("c:\\SOURCE.TXT", (folder + "\\COPY.TXT").c_str(), FALSE) != FALSE;
+     }},
     {"a profile write",
-     [](int round) {
+     [](const std::string& folder, int round) {
        std::string value = std::to_string(round);
-       return WritePrivateProfileStringA("S", "K", value.c_str(), "c:\\DATA\\P.INI") != FALSE;
+       return WritePrivateProfileStringA("S", "K", value.c_str(), (folder + "\\P.INI").c_str()) !=
+              FALSE;
      }},
     {"a folder",
-     [](int round) { return _mkdir(("c:\\DATA\\D" + std::to_string(round)).c_str()) == 0; }},
+     [](const std::string& folder, int round) {
+       return _mkdir((folder + "\\D" + std::to_string(round)).c_str()) == 0;
+     }},
     {"an attribute change",
-     [](int round) {
+     [](const std::string& folder, int round) {
        DWORD attributes =
            round % 2 ? FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
-       return SetFileAttributesA("c:\\DATA\\ATTR.TXT", attributes) != FALSE;
+       return SetFileAttributesA((folder + "\\ATTR.TXT").c_str(), attributes) != FALSE;
      }},
 };
 
@@ -135,7 +141,7 @@ TEST_F(WriteRace, NoWriteLeavesTheDriveWhileAFolderIsSwappedForALinkOutside) {
     startExchanging();
     int made = 0, round = 0;
     auto end = std::chrono::steady_clock::now() + kRaceTime;
-    while (std::chrono::steady_clock::now() < end) made += row.write(round++) ? 1 : 0;
+    while (std::chrono::steady_clock::now() < end) made += row.write("c:\\DATA", round++) ? 1 : 0;
     long exchanges = exchanges_->load();
     stopExchanging();
     expectOutsideUntouched(row.name);
@@ -143,6 +149,29 @@ TEST_F(WriteRace, NoWriteLeavesTheDriveWhileAFolderIsSwappedForALinkOutside) {
     // The race was run: the folder went to and fro, and writes got through.
     EXPECT_GT(exchanges, 100) << row.name;
     EXPECT_GT(made, 0) << row.name << " in " << round << " tries";
+  }
+}
+
+// The walk that cannot leave the drive still follows a link that stays on
+// it, written relative or absolute: every kind of write lands where the link
+// leads.
+TEST_F(WriteRace, AWriteThroughALinkThatStaysOnTheDriveLandsThere) {
+  const struct {
+    const char* name;
+    std::string target;
+  } kLinks[] = {
+      {"a relative link", "DATA"},
+      {"an absolute link", stdfs::canonical(hostPath("c:\\DATA")).string()},
+  };
+  for (const auto& link : kLinks) {
+    SCOPED_TRACE(link.name);
+    stdfs::remove(hostPath("c:\\LINK"));
+    stdfs::create_directory_symlink(link.target, hostPath("c:\\LINK"));
+    for (const RaceRow& row : kWrites) EXPECT_TRUE(row.write("c:\\LINK", 1)) << row.name;
+    EXPECT_EQ(hostContent("c:\\DATA\\NEW1.TXT"), "source");
+    EXPECT_TRUE(stdfs::is_directory(hostPath("c:\\DATA\\D1")));
+    stdfs::remove(hostPath("c:\\DATA\\NEW1.TXT"));
+    stdfs::remove(hostPath("c:\\DATA\\D1"));
   }
 }
 
