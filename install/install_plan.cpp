@@ -16,10 +16,12 @@ struct Plan {
   InstallOutcome& outcome;
 };
 
-// A destination as the plan composed it: a path, or text too long to be one.
+// A destination as the plan composed it. It is usable when it fits in a
+// path and the name read from the manifest is a plain file name; else it is
+// not copied to, and named as composed.
 struct Destination {
   char text[kFailureSize];
-  bool fits;
+  bool usable;
 };
 
 // The entry that names a destination, or the count when none does.
@@ -62,7 +64,7 @@ void MakeFolders(Plan& plan, const char* path) {
 Destination Compose(const char* format, const char* a, const char* b = "") {
   Destination destination;
   int length = snprintf(destination.text, sizeof destination.text, format, a, b);
-  destination.fits = length >= 0 && length < kPathSize;
+  destination.usable = length >= 0 && length < kPathSize;
   return destination;
 }
 
@@ -71,7 +73,13 @@ Destination Compose(const char* format, const char* a, const char* b = "") {
 Destination ComposeInWindows(const Plan& plan, const char* format, const char* name = "") {
   Destination destination =
       Compose(format, plan.outcome.haveWindowsDir ? plan.outcome.windowsDir : kNoWindowsDir, name);
-  destination.fits = destination.fits && plan.outcome.haveWindowsDir;
+  destination.usable = destination.usable && plan.outcome.haveWindowsDir;
+  return destination;
+}
+
+// The destination of a name read from the manifest in a folder.
+Destination NamedIn(Destination destination, const char* name) {
+  destination.usable = destination.usable && IsPlainFileName(name);
   return destination;
 }
 
@@ -83,10 +91,10 @@ void RecordCopy(Plan& plan, const char* destination, bool inPlace) {
   }
 }
 
-// A destination too long to be a path is left out, and named as composed.
+// A destination that cannot be used is left out, and named as composed.
 void CopyToDestination(Plan& plan, const char* sourceName, const Destination& destination) {
   RecordCopy(plan, destination.text,
-             destination.fits && CopyFromMedium(plan.medium, sourceName, destination.text));
+             destination.usable && CopyFromMedium(plan.medium, sourceName, destination.text));
 }
 
 bool Present(const char* section, const char* key, char* value) {
@@ -101,8 +109,9 @@ void CopyNamed(Plan& plan, const char* section, const char* sourceKey, const cha
   if (!Present(section, destinationKey, name)) return;
   ReadManifestValue(section, sourceKey, sourceName);
   CopyToDestination(plan, sourceName,
-                    windowsFormat ? ComposeInWindows(plan, windowsFormat, name)
-                                  : Compose("%s\\%s", folder, name));
+                    NamedIn(windowsFormat ? ComposeInWindows(plan, windowsFormat, name)
+                                          : Compose("%s\\%s", folder, name),
+                            name));
 }
 
 // A font key without its entry in FONTS is passed over; the list ends at the
@@ -138,10 +147,10 @@ void CopyPlugin(HWND window, Plan& plan, const char* sourceKey, const char* dest
   ReadManifestValue("DLLS", sourceKey, sourceName);
   ReadManifestValue("DLLS", destinationKey, name);
   MediumPath(plan.medium, sourceName, source);
-  Destination destination = Compose("%s\\%s", folder, name);
+  Destination destination = NamedIn(Compose("%s\\%s", folder, name), name);
   SetDlgItemTextA(window, IDC_INSTALL_SOURCE, source);
   SetDlgItemTextA(window, IDC_INSTALL_DESTINATION, destination.text);
-  RecordCopy(plan, destination.text, destination.fits && CopyIntoPlace(source, destination.text));
+  RecordCopy(plan, destination.text, destination.usable && CopyIntoPlace(source, destination.text));
 }
 
 // The group goes into the Start menu's Programs folder as the shell names it,
@@ -153,7 +162,7 @@ void CopyToolAndProgramGroup(HWND window, Plan& plan) {
   Destination group = SHGetSpecialFolderPathA(window, programs, CSIDL_PROGRAMS, FALSE)
                           ? Compose("%s\\Morvane", programs)
                           : ComposeInWindows(plan, "%s\\Start Menu\\Programs\\Morvane");
-  if (!group.fits) {
+  if (!group.usable) {
     RecordFailure(plan, group.text);
     return;
   }
@@ -173,20 +182,23 @@ void CopyAdditionalFiles(Plan& plan) {
         !Present("ADDITIONALFILES", sourceKey, sourceName)) {
       return;
     }
-    CopyToDestination(plan, sourceName, Compose("%s\\%s", setupState.dataDir, name));
+    CopyToDestination(plan, sourceName, NamedIn(Compose("%s\\%s", setupState.dataDir, name), name));
   }
 }
 
 // The readme is FILE1 itself on the medium; the viewer shows it from there.
 // Its copy refreshes the one the additional files put in place, or puts it in
 // place where that one failed; failing, it takes nothing away, so it is no
-// failure of its own.
+// failure of its own. A name that is not a plain file name is named, as
+// every such name is.
 void CopyReadme(Plan& plan) {
   char name[kValueSize];
   if (!Present("ADDITIONALFILES", "FILE1", name)) return;
   MediumPath(plan.medium, name, setupState.readmePath);
   Destination destination = Compose("%s\\%s", setupState.dataDir, name);
-  if (destination.fits && CopyIntoPlace(setupState.readmePath, destination.text)) {
+  if (!IsPlainFileName(name)) {
+    RecordFailure(plan, destination.text);
+  } else if (destination.usable && CopyIntoPlace(setupState.readmePath, destination.text)) {
     RecordInPlace(plan, destination.text);
   }
 }

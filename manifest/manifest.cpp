@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr const char* kManifest = "ISCII.INI";
 constexpr const char* kRecordSection = "INSTALLEDLANGS";
 constexpr int kKeyListSize = 32767;  // the most a section's key list holds
 
@@ -32,7 +31,21 @@ size_t RecordLength(const InstalledRecord& record) {
 }  // namespace
 
 int ReadManifestValue(const char* section, const char* key, char* value) {
-  return int(GetPrivateProfileStringA(section, key, "", value, kValueSize, kManifest));
+  return int(GetPrivateProfileStringA(section, key, "", value, kValueSize, kManifestName));
+}
+
+bool IsPlainFileName(const char* name) {
+  bool dotsAlone = true;
+  for (size_t at = 0; name[at]; ++at) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(name[at])) && name[at + 1]) {
+      dotsAlone = false;
+      ++at;
+      continue;
+    }
+    if (name[at] == '\\' || name[at] == '/' || name[at] == ':') return false;
+    dotsAlone = dotsAlone && (name[at] == '.' || name[at] == ' ');
+  }
+  return !dotsAlone;
 }
 
 int CountLanguages(int atMost) {
@@ -49,12 +62,13 @@ int CountLanguages(int atMost) {
 int OfferedLanguages() { return CountLanguages(kMaxOfferedLanguages); }
 
 bool RecordInstalledLanguages() {
-  bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifest);
+  bool written =
+      WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifestName) != FALSE;
   int installed = 0;
   // The loop writes only the record's section, never the language list, so
   // the count is taken once.
   int offered = OfferedLanguages();
-  for (int n = 1; n <= offered; ++n) {
+  for (int n = 1; written && n <= offered; ++n) {
     if (setupState.languageSelected[n - 1] != 1) continue;
     char key[32], section[kValueSize], name[kValueSize];
     LanguageKey(n, key, sizeof key);
@@ -62,40 +76,45 @@ bool RecordInstalledLanguages() {
     ReadManifestValue(section, "DISPLAYNAME", name);
     ++installed;
     snprintf(key, sizeof key, "LANG%d", installed);
-    written &= WritePrivateProfileStringA(kRecordSection, key, name, kManifest) != FALSE;
+    written = WritePrivateProfileStringA(kRecordSection, key, name, kManifestName) != FALSE;
     snprintf(key, sizeof key, "LANG%dACTUAL", installed);
-    written &= WritePrivateProfileStringA(kRecordSection, key, section, kManifest) != FALSE;
+    written =
+        written && WritePrivateProfileStringA(kRecordSection, key, section, kManifestName) != FALSE;
   }
   return written;
 }
 
-void ReadInstalledRecord(InstalledRecord* record) {
+bool ReadInstalledRecord(InstalledRecord* record, const char* file) {
   static char keys[kKeyListSize];
-  GetPrivateProfileStringA(kRecordSection, nullptr, "", keys, sizeof keys, kManifest);
+  DWORD listed = GetPrivateProfileStringA(kRecordSection, nullptr, "", keys, sizeof keys, file);
+  // A list that does not fit comes back cut, two bytes short of the buffer.
+  bool whole = listed != sizeof keys - 2;
   int used = 0;
   for (const char* key = keys; *key; key += strlen(key) + 1) {
     char value[kValueSize];
-    ReadManifestValue(kRecordSection, key, value);
+    GetPrivateProfileStringA(kRecordSection, key, "", value, sizeof value, file);
     int mark = used;
     if (!Append(record, &used, key) || !Append(record, &used, value)) {
       used = mark;  // a record too large to keep ends with the last whole entry
+      whole = false;
       break;
     }
   }
   record->entries[used] = '\0';
+  return whole;
 }
 
-bool WriteInstalledRecord(const InstalledRecord& record) {
+bool WriteInstalledRecord(const InstalledRecord& record, const char* file) {
   static InstalledRecord current;
-  ReadInstalledRecord(&current);
+  ReadInstalledRecord(&current, file);
   size_t length = RecordLength(record);
   if (length == RecordLength(current) && memcmp(record.entries, current.entries, length) == 0) {
     return true;
   }
-  bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, kManifest);
-  for (const char* key = record.entries; *key;) {
+  bool written = WritePrivateProfileStringA(kRecordSection, nullptr, nullptr, file) != FALSE;
+  for (const char* key = record.entries; written && *key;) {
     const char* value = key + strlen(key) + 1;
-    written &= WritePrivateProfileStringA(kRecordSection, key, value, kManifest) != FALSE;
+    written = WritePrivateProfileStringA(kRecordSection, key, value, file) != FALSE;
     key = value + strlen(value) + 1;
   }
   return written;

@@ -63,13 +63,38 @@ bool SameContent(const char* first, const char* second) {
   return same;
 }
 
-// Without a Windows directory there is no working copy.
-bool FormatWorkingCopyPath(char* path) {
+// A file of the Windows directory; without one there is no working copy.
+bool FormatInWindowsDir(const char* name, char* path) {
   char windowsDir[kPathSize + 1];
   UINT length = GetWindowsDirectoryA(windowsDir, sizeof windowsDir);
   if (length == 0 || length >= sizeof windowsDir) return false;
-  int written = snprintf(path, kPathSize, "%s\\ISCII.INI", windowsDir);
+  int written = snprintf(path, kPathSize, "%s\\%s", windowsDir, name);
   return written > 0 && written < kPathSize;
+}
+
+// Renames the renewed copy over the working copy at once; the working copy
+// loses READONLY and HIDDEN first, and gets them back when that fails.
+bool ReplaceWorkingCopy(const char* renewed, const char* workingCopy) {
+  DWORD before = GetFileAttributesA(workingCopy);
+  bool cleared = IsFile(before) && (before & kInTheWay);
+  if (cleared) SetAttributes(workingCopy, before & ~kInTheWay);
+  if (MoveFileExA(renewed, workingCopy, MOVEFILE_REPLACE_EXISTING)) return true;
+  if (cleared) SetAttributes(workingCopy, before);
+  return false;
+}
+
+// The medium's manifest is copied beside the working copy, the record is
+// written into that copy, and the copy is renamed over the working copy:
+// whenever the program ends, the working copy holds the record. When any of
+// it fails, the working copy stays as it was.
+bool RenewCarryingRecord(const char* source, const char* workingCopy, const char* renewed,
+                         const InstalledRecord& record) {
+  if (!CopyIntoPlace(source, renewed)) return false;
+  if (WriteInstalledRecord(record, renewed) && ReplaceWorkingCopy(renewed, workingCopy)) {
+    return true;
+  }
+  DeleteFileA(renewed);
+  return false;
 }
 
 }  // namespace
@@ -111,7 +136,7 @@ bool LocateSetupMedium(SetupMedium* medium) {
   if (length > 0 && length < kPathSize) {
     SplitMediumPath(fullPath, medium);
     char manifest[kPathSize];
-    if (MediumPath(*medium, "ISCII.INI", manifest) && IsFile(GetFileAttributesA(manifest))) {
+    if (MediumPath(*medium, kManifestName, manifest) && IsFile(GetFileAttributesA(manifest))) {
       return true;
     }
   }
@@ -137,16 +162,20 @@ bool MediumPath(const SetupMedium& medium, const char* name, char* path) {
 bool CopyManifestToWindowsDir(SetupMedium* medium, bool* inPlace) {
   if (inPlace) *inPlace = false;
   if (!LocateSetupMedium(medium)) return false;
-  char source[kPathSize], destination[kPathSize];
-  if (!MediumPath(*medium, "ISCII.INI", source) || !FormatWorkingCopyPath(destination)) {
+  char source[kPathSize], workingCopy[kPathSize], renewed[kPathSize];
+  if (!MediumPath(*medium, kManifestName, source) ||
+      !FormatInWindowsDir(kManifestName, workingCopy) ||
+      !FormatInWindowsDir(kRenewedManifestName, renewed)) {
     return true;
   }
-  // The record of the last installation stays: only an installation changes it.
+  // The record of the last installation stays, or its absence: only an
+  // installation changes it. A working copy whose record is too large to
+  // carry whole stays as it is.
   static InstalledRecord kept;
-  bool hadCopy = GetFileAttributesA(destination) != INVALID_FILE_ATTRIBUTES;
-  if (hadCopy) ReadInstalledRecord(&kept);
-  bool placed = CopyIntoPlace(source, destination);
-  if (hadCopy) WriteInstalledRecord(kept);
+  bool hadCopy = GetFileAttributesA(workingCopy) != INVALID_FILE_ATTRIBUTES;
+  bool placed = hadCopy ? ReadInstalledRecord(&kept) &&
+                              RenewCarryingRecord(source, workingCopy, renewed, kept)
+                        : CopyIntoPlace(source, workingCopy);
   if (inPlace) *inPlace = placed;
   return true;
 }

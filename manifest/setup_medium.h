@@ -28,8 +28,13 @@ bool MediumPath(const SetupMedium& medium, const char* name, char* path);
 // when the copy fails because both are the same file (it is then left
 // without READONLY).
 bool CopyIntoPlace(const char* source, const char* destination);
+// The renewed copy's name while it is made, beside the working copy.
+constexpr const char* kRenewedManifestName = "ISCII.NEW";
 // Replaces the working copy of the manifest in the Windows directory with the
 // medium's, keeping the record of the installed languages that the replaced
-// copy held; gives whether the medium was found, and then the medium, and in
-// `inPlace` whether the working copy holds the medium's manifest.
+// copy held: the medium's manifest with that record in it replaces the
+// working copy in one step, so that no moment loses the record. A record
+// that cannot be carried (too large, or its writes fail) leaves the working
+// copy as it was. Gives whether the medium was found, and then the medium,
+// and in `inPlace` whether the working copy holds the medium's manifest.
 bool CopyManifestToWindowsDir(SetupMedium* medium, bool* inPlace = nullptr);

@@ -1,5 +1,6 @@
 // The transcript: one line per observable event, appended as it happens so
-// that a run which ends abruptly keeps what it did.
+// that a run which ends abruptly keeps what it did. A line that cannot be
+// written (a full disk) is said on standard error, once.
 #pragma once
 
 #include <cstdio>
@@ -20,6 +21,8 @@ class Transcript {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
+  bool lost_ = false;
 };
 
 }  // namespace platform::base

@@ -1,10 +1,12 @@
 #include "platform/entry/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "platform/base/file_kind.h"
 #include "platform/base/text.h"
 
 namespace platform::entry {
@@ -50,13 +52,35 @@ bool ReadScript(Settings& settings, std::string& error) {
     settings.prompt = isatty(0) != 0;
   }
   if (settings.script.empty() || settings.script == "-") return true;
+  // Only a regular file: a device or a FIFO would never end, or never begin.
   struct stat info;
-  if (stat(settings.script.c_str(), &info) != 0 || S_ISDIR(info.st_mode) ||
-      access(settings.script.c_str(), R_OK) != 0) {
+  bool found = stat(settings.script.c_str(), &info) == 0;
+  if (!found || !S_ISREG(info.st_mode) || access(settings.script.c_str(), R_OK) != 0) {
     error = "SETUP_SCRIPT=" + settings.script + " is not a script file that can be read";
+    if (found && !S_ISREG(info.st_mode))
+      error += ": it is " + std::string(base::KindOfEntry(info.st_mode));
     return false;
   }
   return true;
+}
+
+// The transcript is a regular file, or a new one in a folder that takes it:
+// a device (/dev/full) or a FIFO would lose its lines or hold the program.
+// Opening it here makes a new one, as the transcript would.
+bool ReadTranscript(Settings& settings, std::string& error) {
+  settings.transcript = Environment("SETUP_TRANSCRIPT");
+  if (settings.transcript.empty()) return true;
+  const char* path = settings.transcript.c_str();
+  int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat info;
+  bool known = file >= 0 ? fstat(file, &info) == 0 : stat(path, &info) == 0;
+  if (file >= 0) close(file);
+  if (file >= 0 && known && S_ISREG(info.st_mode)) return true;
+  error = "SETUP_TRANSCRIPT=" + settings.transcript + ": cannot write the transcript there";
+  if (known && !S_ISREG(info.st_mode)) {
+    error += ": it is " + std::string(base::KindOfEntry(info.st_mode)) + ", not a regular file";
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,9 +88,8 @@ bool ReadScript(Settings& settings, std::string& error) {
 bool ReadSettings(Settings& settings, std::string& error) {
   settings = Settings{};
   settings.prefix = Environment("SETUP_PREFIX");
-  settings.transcript = Environment("SETUP_TRANSCRIPT");
   return ReadDisplay(settings, error) && ReadScript(settings, error) &&
-         ReadShowWindows(settings, error);
+         ReadShowWindows(settings, error) && ReadTranscript(settings, error);
 }
 
 }  // namespace platform::entry

@@ -1,5 +1,10 @@
 // KERNEL32's file attributes: GetFileAttributesA and SetFileAttributesA.
+#include <fcntl.h>
+
+#include <cerrno>
+
 #include "platform/base/runtime.h"
+#include "platform/fs/descriptor.h"
 #include "platform/fs/file_attributes.h"
 #include "platform/fs/file_system.h"
 
@@ -16,6 +21,16 @@ bool ResolveExisting(LPCSTR path, Resolved& resolved, DWORD& error) {
     return false;
   }
   return true;
+}
+
+// The entry is changed through a descriptor opened beneath its drive.
+bool WriteAttributes(const Resolved& resolved, DWORD attributes, DWORD& error) {
+  platform::fs::Descriptor entry(Files().openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+  if (!entry.isOpen()) {
+    error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
+    return false;
+  }
+  return platform::fs::WriteHostAttributes(entry.get(), attributes, error);
 }
 
 }  // namespace
@@ -40,7 +55,7 @@ BOOL WINAPI SetFileAttributesA(LPCSTR path, DWORD attributes) {
     error = ERROR_ACCESS_DENIED;
     set = false;
   }
-  set = set && platform::fs::WriteHostAttributes(resolved.host, attributes, error);
+  set = set && WriteAttributes(resolved, attributes, error);
   SetLastErrorCode(set ? ERROR_SUCCESS : error);
   return set ? TRUE : FALSE;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/base/path.h"
 #include "platform/base/runtime.h"
+#include "platform/fs/descriptor.h"
 #include "platform/fs/file_system.h"
 
 using platform::fs::Files;
@@ -36,7 +37,10 @@ int MakeDirectory(const char* path) {
     errno = EACCES;
     return -1;
   }
-  return ::mkdir(resolved.host.c_str(), 0755) == 0 ? 0 : -1;
+  // Made through its folder opened beneath the drive.
+  std::string name;
+  platform::fs::Descriptor folder(Files().openParent(resolved, name));
+  return folder.isOpen() && ::mkdirat(folder.get(), name.c_str(), 0755) == 0 ? 0 : -1;
 }
 
 // Copies text as Win32 does: the length written, or the size needed with its

@@ -1,10 +1,12 @@
 // KERNEL32's file functions over the virtual drives: reading files and
 // copying them.
 #include "platform/base/runtime.h"
+#include "platform/fs/descriptor.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
 
 using platform::SetLastErrorCode;
+using platform::fs::Descriptor;
 using platform::fs::Files;
 using platform::fs::Resolved;
 
@@ -40,6 +42,16 @@ DWORD ReplaceRefusal(const Resolved& from, const Resolved& to) {
   return ERROR_SUCCESS;
 }
 
+// The source read and the destination's folder written are both opened
+// beneath their drives.
+bool CopyResolved(const Resolved& from, const Resolved& to) {
+  Descriptor source(Files().openFile(from));
+  std::string name;
+  Descriptor folder(Files().openParent(to, name));
+  return source.isOpen() && folder.isOpen() &&
+         platform::fs::CopyFileInto(source.get(), folder.get(), name, Files().attributes(from));
+}
+
 // The copy gets the source's attributes, and is put in place whole or not at all.
 BOOL Copy(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   Resolved from, to;
@@ -51,10 +63,7 @@ BOOL Copy(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   if (to.exists && (error = ReplaceRefusal(from, to)) != ERROR_SUCCESS) return Fail(error);
   if (Files().isWriteProtected(to)) return Fail(ERROR_ACCESS_DENIED);
   if (Files().isFull(to)) return Fail(ERROR_DISK_FULL);
-  if (!platform::fs::CopyHostFile(from.host, to.host, Files().attributes(from))) {
-    return Fail(ERROR_ACCESS_DENIED);
-  }
-  return TRUE;
+  return CopyResolved(from, to) ? TRUE : Fail(ERROR_ACCESS_DENIED);
 }
 
 // Only reading existing files is done here. Writing a READONLY file is
@@ -80,7 +89,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRI
     SetLastErrorCode(error);
     return INVALID_HANDLE_VALUE;
   }
-  HANDLE file = Files().openForReading(resolved.host, error);
+  HANDLE file = Files().openForReading(resolved, error);
   SetLastErrorCode(file == INVALID_HANDLE_VALUE ? error : ERROR_SUCCESS);
   return file;
 }

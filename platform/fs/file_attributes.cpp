@@ -11,10 +11,6 @@ namespace {
 constexpr const char* kHiddenMark = "user.setup.hidden";
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool HasHiddenMark(const std::string& hostPath) {
-  return ::getxattr(hostPath.c_str(), kHiddenMark, nullptr, 0) >= 0;
-}
-
 // A mark that is absent, or that the host cannot keep, is already gone.
 bool Removed(int result) { return result == 0 || errno == ENODATA || errno == ENOTSUP; }
 
@@ -37,14 +33,23 @@ bool ReadHostAttributes(const std::string& hostPath, DWORD& attributes) {
   struct stat info;
   if (::stat(hostPath.c_str(), &info) != 0) return false;
   bool directory = S_ISDIR(info.st_mode);
-  attributes =
-      Combined(directory, !directory && !(info.st_mode & S_IWUSR), HasHiddenMark(hostPath));
+  bool hidden = ::getxattr(hostPath.c_str(), kHiddenMark, nullptr, 0) >= 0;
+  attributes = Combined(directory, !directory && !(info.st_mode & S_IWUSR), hidden);
   return true;
 }
 
-bool WriteHostAttributes(const std::string& hostPath, DWORD attributes, DWORD& error) {
+bool ReadOpenAttributes(int descriptor, DWORD& attributes) {
   struct stat info;
-  if (::stat(hostPath.c_str(), &info) != 0) {
+  if (::fstat(descriptor, &info) != 0) return false;
+  bool directory = S_ISDIR(info.st_mode);
+  bool hidden = ::fgetxattr(descriptor, kHiddenMark, nullptr, 0) >= 0;
+  attributes = Combined(directory, !directory && !(info.st_mode & S_IWUSR), hidden);
+  return true;
+}
+
+bool WriteHostAttributes(int descriptor, DWORD attributes, DWORD& error) {
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) {
     error = ERROR_FILE_NOT_FOUND;
     return false;
   }
@@ -56,12 +61,12 @@ bool WriteHostAttributes(const std::string& hostPath, DWORD attributes, DWORD& e
   // owner may still write.
   bool opening = (mode & S_IWUSR) && !(info.st_mode & S_IWUSR);
   auto changeMode = [&] {
-    return mode == (info.st_mode & 07777) || ::chmod(hostPath.c_str(), mode) == 0;
+    return mode == (info.st_mode & 07777) || ::fchmod(descriptor, mode) == 0;
   };
   auto mark = [&] {
     return (attributes & FILE_ATTRIBUTE_HIDDEN)
-               ? ::setxattr(hostPath.c_str(), kHiddenMark, "1", 1, 0) == 0
-               : Removed(::removexattr(hostPath.c_str(), kHiddenMark));
+               ? ::fsetxattr(descriptor, kHiddenMark, "1", 1, 0) == 0
+               : Removed(::fremovexattr(descriptor, kHiddenMark));
   };
   bool done = opening ? changeMode() && mark() : mark() && changeMode();
   if (!done) error = ErrorOf(errno);

@@ -18,9 +18,11 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDE
 // The entry's attributes (DIRECTORY, READONLY, HIDDEN, or NORMAL alone);
 // false when the entry cannot be examined.
 bool ReadHostAttributes(const std::string& hostPath, DWORD& attributes);
-// Gives the entry READONLY and HIDDEN as `attributes` has them; false with a
-// Win32 error when the host refuses.
-bool WriteHostAttributes(const std::string& hostPath, DWORD attributes, DWORD& error);
+// The same for an open entry.
+bool ReadOpenAttributes(int descriptor, DWORD& attributes);
+// Gives the open entry READONLY and HIDDEN as `attributes` has them; false
+// with a Win32 error when the host refuses.
+bool WriteHostAttributes(int descriptor, DWORD attributes, DWORD& error);
 // The same for a new file that is still open: its permission bits become
 // `mode`, less every write bit when READONLY is asked for.
 bool WriteNewFileAttributes(int descriptor, DWORD attributes, mode_t mode);

@@ -12,6 +12,7 @@
 
 #include "platform/base/runtime.h"
 #include "platform/base/text.h"
+#include "platform/fs/descriptor.h"
 #include "platform/fs/file_attributes.h"
 #include "platform/fs/host_files.h"
 #include "platform/fs/host_resolver.h"
@@ -19,16 +20,9 @@
 namespace platform::fs {
 
 // An open host file descriptor, closed with its owner.
-class FileSystem::OpenFile {
+class FileSystem::OpenFile : public Descriptor {
  public:
-  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-  ~OpenFile() { ::close(descriptor_); }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int descriptor() const { return descriptor_; }
-
- private:
-  int descriptor_;
+  using Descriptor::Descriptor;
 };
 
 FileSystem& Files() { return Required(TheRuntime().files, "file system"); }
@@ -176,8 +170,34 @@ const DriveRoot* FileSystem::driveRoot(char letter) const {
   return roots_[index]->isOpen() ? roots_[index].get() : nullptr;
 }
 
-HANDLE FileSystem::openForReading(const std::string& hostPath, DWORD& error) {
-  int descriptor = OpenRegularFile(hostPath);
+int FileSystem::openParent(const Resolved& resolved, std::string& name) const {
+  const DriveRoot* root = driveRoot(resolved.path.drive);
+  std::string relative = root ? RelativeToRoot(*root, resolved.host) : "";
+  if (!root || relative.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  size_t slash = relative.rfind('/');
+  name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+  return OpenDirectoryBeneath(*root, slash == std::string::npos ? "" : relative.substr(0, slash),
+                              false);
+}
+
+int FileSystem::openEntry(const Resolved& resolved, int flags) const {
+  const DriveRoot* root = driveRoot(resolved.path.drive);
+  if (!root) {
+    errno = ENOENT;
+    return -1;
+  }
+  return OpenBeneath(*root, RelativeToRoot(*root, resolved.host), flags);
+}
+
+int FileSystem::openFile(const Resolved& resolved) const {
+  return KeepRegularFile(openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+}
+
+HANDLE FileSystem::openForReading(const Resolved& resolved, DWORD& error) {
+  int descriptor = openFile(resolved);
   if (descriptor < 0) {
     error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return INVALID_HANDLE_VALUE;
@@ -217,7 +237,7 @@ bool FileSystem::read(HANDLE file, void* buffer, DWORD size, DWORD& count, DWORD
   }
   char* out = static_cast<char*>(buffer);
   while (count < size) {
-    ssize_t got = ::read(found->second->descriptor(), out + count, size - count);
+    ssize_t got = ::read(found->second->get(), out + count, size - count);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       error = ERROR_ACCESS_DENIED;

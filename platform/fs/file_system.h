@@ -46,6 +46,14 @@ class FileSystem {
                   bool forReading = true) const;
   // A drive's root on the host, or null for a drive without a disk.
   const DriveRoot* driveRoot(char letter) const;
+  // Where a write to a resolved path goes: the folder it lies in, opened as
+  // a place (O_PATH) by a walk that cannot leave the drive, and its final
+  // name; -1 when that folder is not there now.
+  int openParent(const Resolved& resolved, std::string& name) const;
+  // The resolved entry itself, opened with `flags` by such a walk.
+  int openEntry(const Resolved& resolved, int flags) const;
+  // The resolved file, opened for reading when it is a regular file.
+  int openFile(const Resolved& resolved) const;
   // Creating or writing here is refused: a CD-ROM, or a read-only folder.
   bool isWriteProtected(const Resolved& resolved) const;
   bool isOnCdRom(const VirtualPath& path) const;
@@ -57,7 +65,7 @@ class FileSystem {
   // How many host directories resolution had to read, for tests of its cost.
   size_t directoryScans() const { return folderNames_.scans(); }
 
-  HANDLE openForReading(const std::string& hostPath, DWORD& error);
+  HANDLE openForReading(const Resolved& resolved, DWORD& error);
   bool read(HANDLE file, void* buffer, DWORD size, DWORD& read, DWORD& error);
   bool close(HANDLE file);
 

@@ -75,28 +75,40 @@ FolderNames::Folder* FolderNames::known(const std::string& folder) {
 
 // Reads the folder, watched first so that no change after the reading is
 // missed; a change that the reading already saw is applied again harmlessly.
+// The watch is put on the folder opened for the reading, so that both are of
+// one folder whatever happens to the path meanwhile.
 bool FolderNames::read(const std::string& folder, Folder& names) {
   ++scans_;
-  if (notices_ >= 0) names.watch = inotify_add_watch(notices_, folder.c_str(), kChanges);
   DirectoryStream stream(folder);
   struct stat info;
-  // A watch the kernel gave for a folder kept under another path stays.
-  bool ownWatch = names.watch >= 0 && !folderOfWatch_.count(names.watch);
-  if (!stream.isOpen() || fstat(stream.descriptor(), &info) != 0) {
-    if (ownWatch) inotify_rm_watch(notices_, names.watch);
-    return false;
-  }
+  if (!stream.isOpen() || fstat(stream.descriptor(), &info) != 0) return false;
   names.device = info.st_dev;
   names.inode = info.st_ino;
-  if (names.watch >= 0 && IsNetworkFileSystem(stream.descriptor())) {
-    if (ownWatch) inotify_rm_watch(notices_, names.watch);
-    names.watch = -1;
+  if (notices_ >= 0 && !IsNetworkFileSystem(stream.descriptor())) {
+    names.watch = watchOpened(stream.descriptor(), folder, info);
   }
   while (const dirent* entry = stream.next()) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.names[FoldedName(name)].push_back(name);
   }
   return true;
+}
+
+// A watch on the open folder, through its descriptor; without /proc, through
+// the path while it still leads to that folder. -1 when there is none.
+int FolderNames::watchOpened(int descriptor, const std::string& folder, const struct stat& opened) {
+  std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  int watch = inotify_add_watch(notices_, self.c_str(), kChanges);
+  if (watch >= 0 || errno != ENOENT) return watch;
+  watch = inotify_add_watch(notices_, folder.c_str(), kChanges);
+  struct stat now;
+  if (watch < 0 || (::stat(folder.c_str(), &now) == 0 && now.st_dev == opened.st_dev &&
+                    now.st_ino == opened.st_ino)) {
+    return watch;
+  }
+  // A watch the kernel gave for a folder kept under another path stays.
+  if (!folderOfWatch_.count(watch)) inotify_rm_watch(notices_, watch);
+  return -1;
 }
 
 // Keeps the names under their watch; not when there is none, or when the

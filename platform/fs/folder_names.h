@@ -6,6 +6,7 @@
 // does not tell of other machines' changes), each lookup reads the folder.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -40,6 +41,7 @@ class FolderNames {
 
   Folder* known(const std::string& folder);
   bool read(const std::string& folder, Folder& names);
+  int watchOpened(int descriptor, const std::string& folder, const struct stat& opened);
   Folder* keep(const std::string& folder, Folder& names);
   void applyNotices();
   void forget(const std::string& folder);

@@ -1,36 +1,55 @@
 // Writing host files so that a destination is never left half written: the
-// bytes go to a file beside it, which is then renamed into place.
+// bytes go to a file beside it, which then takes the destination's name.
+// Every write names its folder by a descriptor that was opened beneath the
+// drive, never by a path, so that a folder swapped for a link meanwhile
+// cannot lead the write anywhere else.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 
 #include "platform/win32.h"
 
 namespace platform::fs {
 
+// The permission bits of a file the layer makes.
+constexpr mode_t kNewFileMode = 0644;
+
 // Opens a regular file for reading, never blocking on what only looks like
 // one (a FIFO put in its place); -1 with errno otherwise.
 int OpenRegularFile(const std::string& hostPath);
-// Replaces the file's bytes; it keeps its permission bits and HIDDEN.
-bool ReplaceFileWith(const std::string& hostPath, const std::string& bytes);
-// The copy gets `attributes` (READONLY, HIDDEN) in place of the replaced file's.
-bool CopyHostFile(const std::string& source, const std::string& destination, DWORD attributes);
+// The same for a descriptor just opened with O_NONBLOCK: it is kept, made
+// blocking, when it is a regular file, else closed (EACCES); -1 passes.
+int KeepRegularFile(int descriptor);
+// Puts `bytes` in place as `name` in the folder, with the attributes and
+// permission bits given.
+bool WriteFileIn(int folder, const std::string& name, const std::string& bytes, DWORD attributes,
+                 mode_t mode);
+// Puts a copy of the open file `source` in place as `name` in the folder; it
+// gets `attributes` (READONLY, HIDDEN) in place of the replaced file's.
+bool CopyFileInto(int source, int folder, const std::string& name, DWORD attributes);
 bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+// Reads what is left of an open file.
+bool ReadOpenFile(int descriptor, std::string& bytes);
 // Holds a folder locked against the other processes that lock it, so that a
-// file in it is read, changed and replaced by one of them at a time.
+// file in it is read, changed and replaced by one of them at a time. Another
+// process that holds the lock longer than `patience` (stopped, or hung) is
+// not waited for any longer: the lock is then not held, and timedOut().
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& folder);
+  FolderLock(int folder, std::chrono::milliseconds patience);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   bool held() const { return descriptor_ >= 0; }
+  bool timedOut() const { return timedOut_; }
 
  private:
   int descriptor_ = -1;
+  bool timedOut_ = false;
 };
-// The folder of a host path.
-std::string HostFolderOf(const std::string& hostPath);
 
 // Both paths name one file, by any links.
 bool SameHostFile(const std::string& a, const std::string& b);

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fs/directory_stream.h"
@@ -104,17 +105,46 @@ std::string JoinedComponents(const std::vector<std::string>& components) {
   return relative;
 }
 
-int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
-  int flags = (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY | O_CLOEXEC;
+namespace {
+
+int OpenAt2(const DriveRoot& root, const std::string& relative, int flags, uint64_t resolve) {
   struct open_how how = {};
-  how.flags = unsigned(flags);
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  how.flags = unsigned(flags | O_CLOEXEC);
+  how.resolve = resolve | RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   const char* path = relative.empty() ? "." : relative.c_str();
-  int descriptor = int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
-  if (descriptor >= 0 || errno != ENOSYS) return descriptor;
+  return int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
+}
+
+}  // namespace
+
+int OpenBeneath(const DriveRoot& root, const std::string& relative, int flags) {
+  int descriptor = OpenAt2(root, relative, flags, 0);
+  if (descriptor >= 0 || (errno != ENOSYS && errno != EXDEV)) return descriptor;
+  if (errno == EXDEV) {
+    // A link written as an absolute path, which the walk refuses wherever
+    // it leads: the path with every link followed, when that lies on the
+    // drive, walked again with no link allowed on the way.
+    std::string real = RealPathOf(root.below(relative));
+    if (!StaysOnDrive(root.path(), real)) return -1;
+    return OpenAt2(root, RelativeToRoot(root, real), flags, RESOLVE_NO_SYMLINKS);
+  }
+  // Without openat2 (before Linux 5.6) the path is checked, then opened.
   std::string exact = root.below(relative);
-  if (!StaysOnDrive(root.path(), exact)) return -1;
-  return ::open(exact.c_str(), flags);
+  if (!StaysOnDrive(root.path(), exact)) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open(exact.c_str(), flags | O_CLOEXEC);
+}
+
+int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
+  return OpenBeneath(root, relative, (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY);
+}
+
+std::string RelativeToRoot(const DriveRoot& root, const std::string& hostPath) {
+  size_t at = std::min(hostPath.size(), root.path().size());
+  while (at < hostPath.size() && hostPath[at] == '/') ++at;
+  return hostPath.substr(at);
 }
 
 namespace {

@@ -72,11 +72,16 @@ HostEntry ResolveComponents(const DriveRoot& root, const std::vector<std::string
 // The components joined by '/', as a path relative to a drive's root.
 std::string JoinedComponents(const std::vector<std::string>& components);
 
-// The directory at `relative` below the root (as spelt, "" for the root),
-// opened with a path walk that cannot leave the drive: for reading, or only
-// as a place (O_PATH); -1 when there is no such directory.
+// The entry at `relative` below the root (as spelt, "" for the root), opened
+// with `flags` by a path walk that cannot leave the drive: links are followed
+// only while they stay on it. -1 with errno when there is no such entry.
+int OpenBeneath(const DriveRoot& root, const std::string& relative, int flags);
+// The directory there, for reading, or only as a place (O_PATH).
 int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative,
                          bool forReading = true);
+// A host path found on the drive (one that begins with its root's path), as
+// the path below the root: "" for the root itself.
+std::string RelativeToRoot(const DriveRoot& root, const std::string& hostPath);
 
 // The host path with every link followed; for one that does not exist, its
 // folder's real path and its own name.

@@ -1,17 +1,21 @@
 #include "platform/fs/machine.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include "platform/base/file_kind.h"
 #include "platform/base/text.h"
+#include "platform/fs/descriptor.h"
+#include "platform/fs/host_files.h"
 #include "platform/fs/machine_ini.h"
 
 namespace platform::fs {
@@ -22,23 +26,30 @@ int DriveIndex(char letter) {
   return (lower >= 'a' && lower <= 'z') ? lower - 'a' : -1;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text, bool& missing) {
-  struct stat info;
-  missing = stat(path.c_str(), &info) != 0;
-  if (missing) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
 // The link's target as written, for messages.
 std::string LinkText(const std::string& path) {
   char target[PATH_MAX];
   ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
   return length > 0 ? std::string(target, size_t(length)) : "";
+}
+
+// machine.ini's text; none at all is a machine without settings. Anything
+// but a regular file that can be read is refused: a FIFO would hold the
+// start, and a folder or a link that leads nowhere is no machine.ini.
+bool ReadMachineIniFile(const std::string& path, std::string& text, std::string& error) {
+  struct stat info = {};
+  if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
+  std::string shown = "the machine prefix's machine.ini";
+  Descriptor file(KeepRegularFile(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)));
+  if (file.isOpen() && ReadOpenFile(file.get(), text)) return true;
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = shown + " is " + base::KindOfEntry(info.st_mode) + ", not a file that can be read";
+  } else if (S_ISLNK(info.st_mode) && (errno == ELOOP || errno == ENOENT)) {
+    error = shown + " is a link that leads to no file (" + LinkText(path) + ")";
+  } else {
+    error = shown + " cannot be read: " + std::strerror(errno);
+  }
+  return false;
 }
 
 // Every entry of dosdevices/ is a drive letter with a colon ("c:", any case)
@@ -110,11 +121,7 @@ bool LoadMachine(const std::string& prefix, const std::string& executablePath, M
   machine = Machine{};
   machine.prefix = prefix;
   std::string text;
-  bool missing = false;
-  if (!ReadWholeFile(prefix + "/machine.ini", text, missing)) {
-    error = "cannot read " + prefix + "/machine.ini";
-    return false;
-  }
+  if (!ReadMachineIniFile(prefix + "/machine.ini", text, error)) return false;
   return ScanDosDevices(machine, error) && ReadMachineIni(text, executablePath, machine, error);
 }
 

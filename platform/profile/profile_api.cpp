@@ -2,8 +2,13 @@
 // name means the file in the Windows directory.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <chrono>
+
 #include "platform/base/code_page.h"
 #include "platform/base/runtime.h"
+#include "platform/fs/descriptor.h"
+#include "platform/fs/file_attributes.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
 #include "platform/profile/profile_cache.h"
@@ -15,6 +20,11 @@ using platform::fs::Files;
 using platform::fs::Resolved;
 
 namespace {
+
+// How long a write waits for another process's lock on the folder: longer
+// than any write of the layer's holds it, short enough that a stopped or hung
+// process cannot keep the program waiting as if it hung itself.
+constexpr std::chrono::seconds kLockPatience(3);
 
 std::string ProfilePath(const char* fileName) {
   std::string name = fileName ? fileName : "win.ini";
@@ -54,12 +64,27 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
-// The file's text as another process may just have left it; false when it is
-// there but cannot be read.
-bool ReadNow(const std::string& hostPath, std::string& text, bool& exists) {
+// The file as another process may just have left it: its text, and the
+// attributes and permission bits its replacement keeps.
+struct Current {
+  std::string text;
+  bool exists = false;
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  mode_t mode = platform::fs::kNewFileMode;
+};
+
+// False when the file is there but cannot be read.
+bool ReadNow(const Resolved& resolved, Current& current) {
+  platform::fs::Descriptor file(Files().openFile(resolved));
+  current.exists = file.isOpen() || errno != ENOENT;
+  if (!file.isOpen()) return !current.exists;
   struct stat info;
-  exists = ::stat(hostPath.c_str(), &info) == 0;
-  return !exists || platform::fs::ReadHostFile(hostPath, text);
+  if (fstat(file.get(), &info) != 0 ||
+      !platform::fs::ReadOpenAttributes(file.get(), current.attributes)) {
+    return false;
+  }
+  current.mode = info.st_mode & 07777;
+  return platform::fs::ReadOpenFile(file.get(), current.text);
 }
 
 // The text with the change made.
@@ -71,22 +96,30 @@ std::string Changed(const std::string& before, const char* section, const char* 
                   : WriteKey(before, section, key, value);
 }
 
+// The file is read and replaced through its folder, opened beneath the drive
+// and locked: from the read to the replacement no other process writes in
+// the folder, so that no change of theirs is lost. A process that holds the
+// lock longer than kLockPatience makes the write fail, as Windows fails an
+// open that another process's share mode denies.
 BOOL Write(const char* section, const char* key, const char* value, const char* fileName) {
   Resolved resolved;
   DWORD error;
   if (!Files().resolve(ProfilePath(fileName), resolved, error)) return Fail(error);
   if ((error = WriteRefusal(resolved)) != ERROR_SUCCESS) return Fail(error);
-  // From the read to the replacement no other process writes in the folder,
-  // so that no change of theirs is lost.
-  platform::fs::FolderLock lock(platform::fs::HostFolderOf(resolved.host));
-  std::string before;
-  bool exists = false;
-  if (!lock.held() || !ReadNow(resolved.host, before, exists)) return Fail(ERROR_ACCESS_DENIED);
-  std::string after = Changed(before, section, key, value);
-  if (after == before && (exists || !value)) return TRUE;
+  std::string name;
+  platform::fs::Descriptor folder(Files().openParent(resolved, name));
+  if (!folder.isOpen()) return Fail(ERROR_PATH_NOT_FOUND);
+  platform::fs::FolderLock lock(folder.get(), kLockPatience);
+  if (!lock.held()) return Fail(lock.timedOut() ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED);
+  Current current;
+  if (!ReadNow(resolved, current)) return Fail(ERROR_ACCESS_DENIED);
+  std::string after = Changed(current.text, section, key, value);
+  if (after == current.text && (current.exists || !value)) return TRUE;
   if (Files().isFull(resolved)) return Fail(ERROR_DISK_FULL);
   ForgetParsed(resolved.host);
-  if (!platform::fs::ReplaceFileWith(resolved.host, after)) return Fail(ERROR_ACCESS_DENIED);
+  if (!platform::fs::WriteFileIn(folder.get(), name, after, current.attributes, current.mode)) {
+    return Fail(ERROR_ACCESS_DENIED);
+  }
   return TRUE;
 }
 

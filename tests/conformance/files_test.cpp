@@ -135,6 +135,67 @@ TEST_F(Files, CopyingSucceedsOrFailsAsWin32Does) {
   }
 }
 
+struct MoveRow {
+  const char* name;
+  const char* from;  // null: a deletion of `to`
+  const char* to;
+  DWORD flags;
+  DWORD error;
+  const char* content;  // of `to` afterwards; null: nothing is there
+  // Where wine answers otherwise, why, its error and what `to` then holds.
+  const char* wineDiffers = nullptr;
+  DWORD wineError = 0;
+  const char* wineContent = nullptr;
+};
+
+// In order: a row may rely on what an earlier one left. The READONLY files
+// are made so before the rows.
+const MoveRow kMoveRows[] = {
+    {"to a new name", "Mixed\\File.txt", "Moved.txt", 0, ERROR_SUCCESS, "file"},
+    {"onto a file, refused", "Fonts\\A.TTF", "Moved.txt", 0, ERROR_ALREADY_EXISTS, "file"},
+    {"onto a file, replacing it", "Fonts\\A.TTF", "Moved.txt", MOVEFILE_REPLACE_EXISTING,
+     ERROR_SUCCESS, "a"},
+    {"onto a folder", "Moved.txt", "Fonts\\Sub", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED,
+     ""},
+    {"onto a READONLY file", "Fonts\\b.ttf", "Locked.txt", MOVEFILE_REPLACE_EXISTING,
+     ERROR_ACCESS_DENIED, "locked", "wine replaces a READONLY file", ERROR_SUCCESS, "b"},
+    {"from a missing file", "Mixed\\None.txt", "Other.txt", 0, ERROR_FILE_NOT_FOUND, nullptr},
+    {"into a missing folder", "Moved.txt", "None\\Moved.txt", 0, ERROR_PATH_NOT_FOUND, nullptr},
+    {"delete a file", nullptr, "Moved.txt", 0, ERROR_SUCCESS, nullptr},
+    {"delete a missing file", nullptr, "Moved.txt", 0, ERROR_FILE_NOT_FOUND, nullptr},
+    {"delete in a missing folder", nullptr, "None\\Moved.txt", 0, ERROR_PATH_NOT_FOUND, nullptr},
+    {"delete a folder", nullptr, "Fonts\\Sub", 0, ERROR_ACCESS_DENIED, ""},
+    {"delete a READONLY file", nullptr, "Kept.txt", 0, ERROR_ACCESS_DENIED, "kept"},
+};
+
+TEST_F(Files, MovingAndDeletingSucceedOrFailAsWin32Does) {
+  for (const char* name : {"Locked.txt", "Kept.txt"}) {
+    makeFile(name, name[0] == 'L' ? "locked" : "kept");
+    ASSERT_TRUE(SetFileAttributesA(path(name).c_str(), FILE_ATTRIBUTE_READONLY));
+  }
+  for (const MoveRow& row : kMoveRows) {
+    SCOPED_TRACE(row.name);
+    bool wine = row.wineDiffers && conformance::OnWine();
+    DWORD error = wine ? row.wineError : row.error;
+    const char* content = wine ? row.wineContent : row.content;
+    BOOL done = row.from ? MoveFileExA(path(row.from).c_str(), path(row.to).c_str(), row.flags)
+                         : DeleteFileA(path(row.to).c_str());
+    EXPECT_EQ(done, error == ERROR_SUCCESS);
+    if (!done) {
+      EXPECT_EQ(GetLastError(), error);
+    }
+    EXPECT_EQ(exists(row.to), content != nullptr);
+    if (content) {
+      EXPECT_EQ(this->content(row.to), content);
+    }
+  }
+  EXPECT_FALSE(exists("Mixed\\File.txt"));
+  EXPECT_FALSE(exists("Fonts\\A.TTF"));
+  for (const char* name : {"Locked.txt", "Kept.txt"}) {
+    SetFileAttributesA(path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 TEST_F(Files, FoldersAreMadeAndEnteredAsTheRunTimeDoes) {
   struct Row {
     const char* name;

@@ -71,6 +71,14 @@ class Terminal {
     child_ = -1;
     return WEXITSTATUS(status);
   }
+  // The status as a shell gives it: the exit code, or 128 and the signal
+  // that ended the program.
+  int shellStatus() {
+    int status = 0;
+    if (waitpid(child_, &status, 0) != child_) return -1;
+    child_ = -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  }
   const std::string& screen() const { return screen_; }
 
  private:
@@ -165,6 +173,16 @@ TEST(Interactive, ShownWindowsPrintTextsByLinesAndComeAgain) {
   EXPECT_NE(result.out.find("edit 4 \"C:\\\\Program Files\\\\Netscape\"", browser),
             std::string::npos)
       << result.out;
+}
+
+// Ctrl+C at the prompt ends the program as the interrupt ends any program:
+// the shell's status is 130, which the exit-code table lists.
+TEST(Interactive, CtrlCAtThePromptEndsTheProgramWith130) {
+  testing_support::DemoMachine demo("interactive_interrupt_test");
+  Terminal terminal(demo.program().string(), demo.environment());
+  EXPECT_TRUE(terminal.waitFor("setup> "));
+  terminal.type("\x03");
+  EXPECT_EQ(terminal.shellStatus(), 130) << terminal.screen();
 }
 
 TEST(Interactive, FromAPipeABadLineEndsTheSessionAsInAScript) {

@@ -2,6 +2,9 @@
 // and the SETUP_* environment, checked before any window. A wrong one is one
 // line on standard error that names it and what it may be, and exit code 3.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -176,7 +179,7 @@ const SettingsCase kBadSettings[] = {
      {"SETUP_SCRIPT={prefix}"},
      nullptr,
      nullptr,
-     "SETUP_SCRIPT={prefix} is not a script file that can be read"},
+     "SETUP_SCRIPT={prefix} is not a script file that can be read: it is a folder"},
     {"a transcript that cannot be written",
      nullptr,
      {"SETUP_TRANSCRIPT={prefix}/no/t.txt"},
@@ -228,6 +231,118 @@ TEST_F(Settings, AWrongOneStopsTheProgramNamingItAndWhatItMayBe) {
     EXPECT_EQ(result.err, "setup: " + Replaced(row.message, prefix) + "\n");
     EXPECT_EQ(result.out, "");
   }
+}
+
+// What a setting names in the place of a regular file.
+enum class Entry { kDevice, kFifo, kFolder, kLinkLoop, kLinkToNothing };
+
+struct SpecialCase {
+  const char* name;
+  const char* variable;  // SETUP_SCRIPT or SETUP_TRANSCRIPT; null: machine.ini itself
+  Entry entry;
+  const char* device;   // for kDevice
+  const char* message;  // after "setup: "; {path} is what the setting names
+};
+
+const SpecialCase kSpecialSettings[] = {
+    {"a device as the script", "SETUP_SCRIPT", Entry::kDevice, "/dev/zero",
+     "SETUP_SCRIPT={path} is not a script file that can be read: it is a character device"},
+    {"a FIFO as the script", "SETUP_SCRIPT", Entry::kFifo, nullptr,
+     "SETUP_SCRIPT={path} is not a script file that can be read: it is a FIFO"},
+    {"a full device as the transcript", "SETUP_TRANSCRIPT", Entry::kDevice, "/dev/full",
+     "SETUP_TRANSCRIPT={path}: cannot write the transcript there: it is a character device, not "
+     "a regular file"},
+    {"a FIFO as the transcript", "SETUP_TRANSCRIPT", Entry::kFifo, nullptr,
+     "SETUP_TRANSCRIPT={path}: cannot write the transcript there: it is a FIFO, not a regular "
+     "file"},
+    {"a folder as the transcript", "SETUP_TRANSCRIPT", Entry::kFolder, nullptr,
+     "SETUP_TRANSCRIPT={path}: cannot write the transcript there: it is a folder, not a regular "
+     "file"},
+    {"a FIFO as machine.ini", nullptr, Entry::kFifo, nullptr,
+     "the machine prefix's machine.ini is a FIFO, not a file that can be read"},
+    {"a folder as machine.ini", nullptr, Entry::kFolder, nullptr,
+     "the machine prefix's machine.ini is a folder, not a file that can be read"},
+    {"a link loop as machine.ini", nullptr, Entry::kLinkLoop, nullptr,
+     "the machine prefix's machine.ini is a link that leads to no file (machine.ini)"},
+    {"a link to nothing as machine.ini", nullptr, Entry::kLinkToNothing, nullptr,
+     "the machine prefix's machine.ini is a link that leads to no file (gone.ini)"},
+};
+
+// Makes the entry at `path`; gives what the setting names.
+std::string MakeEntry(const SpecialCase& row, const stdfs::path& path) {
+  stdfs::remove_all(path);
+  switch (row.entry) {
+    case Entry::kDevice:
+      return row.device;
+    case Entry::kFifo:
+      EXPECT_EQ(mkfifo(path.c_str(), 0644), 0);
+      break;
+    case Entry::kFolder:
+      stdfs::create_directory(path);
+      break;
+    case Entry::kLinkLoop:
+      stdfs::create_symlink(path.filename(), path);
+      break;
+    case Entry::kLinkToNothing:
+      stdfs::create_symlink("gone.ini", path);
+      break;
+  }
+  return path.string();
+}
+
+// A setting that names a device, a FIFO, a folder or a link that leads
+// nowhere is refused at once: none of them holds the program or is taken as
+// missing.
+TEST_F(Settings, ASettingThatNamesNoRegularFileIsRefused) {
+  for (const SpecialCase& row : kSpecialSettings) {
+    SCOPED_TRACE(row.name);
+    stdfs::path place = demo_.prefix() / (row.variable ? "special" : "machine.ini");
+    if (row.variable) {
+      stdfs::copy_file(std::string(SETUP_SOURCE_DIR) + "/samples/machine.ini",
+                       demo_.prefix() / "machine.ini", stdfs::copy_options::overwrite_existing);
+    }
+    std::string path = MakeEntry(row, place);
+    std::vector<std::string> environment = demo_.environment();
+    std::string script = std::string(SETUP_SOURCE_DIR) + "/samples/demo.script";
+    if (row.variable) environment.push_back(std::string(row.variable) + "=" + path);
+    if (!row.variable || std::string(row.variable) != "SETUP_SCRIPT") {
+      environment.push_back("SETUP_SCRIPT=" + script);
+    }
+    testing_support::ProcessResult result = demo_.run(environment, "", 10);
+    EXPECT_EQ(result.exitCode, kExitBadMachine);
+    std::string message = row.message;
+    size_t at = message.find("{path}");
+    if (at != std::string::npos) message.replace(at, 6, path);
+    EXPECT_EQ(result.err, "setup: " + message + "\n");
+    stdfs::remove_all(place);
+  }
+}
+
+// A transcript on a disk that stops taking bytes (here: a file that may grow
+// no more) loses its lines from then on, and the program says so, once, and
+// goes on.
+TEST_F(Settings, ATranscriptThatStopsTakingLinesIsSaid) {
+  constexpr size_t kLimit = 1 << 20;
+  stdfs::path transcript = demo_.prefix() / "transcript.txt";
+  std::ofstream(transcript) << std::string(kLimit - 40, '#') << "\n";
+  std::vector<std::string> environment = demo_.environment();
+  environment.push_back("SETUP_SCRIPT=" + std::string(SETUP_SOURCE_DIR) + "/samples/demo.script");
+  environment.push_back("SETUP_TRANSCRIPT=" + transcript.string());
+  // The program inherits the limit, and the signal ignored: a write past the
+  // limit fails with EFBIG.
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit limited = {kLimit, before.rlim_max};
+  auto handler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  pid_t child = demo_.start(environment);
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, handler);
+  testing_support::ProcessResult result = demo_.finish(child);
+  EXPECT_EQ(result.exitCode, 1);  // installed
+  EXPECT_EQ(result.err, "setup: SETUP_TRANSCRIPT=" + transcript.string() +
+                            ": a line could not be written (File too large); the transcript "
+                            "misses lines from here on\n");
 }
 
 const SettingsCase kGoodSettings[] = {

@@ -43,6 +43,35 @@ TEST_F(ManifestTest, TheLanguageCountEndsAtTheFirstGap) {
   }
 }
 
+TEST_F(ManifestTest, ADestinationNameMustBeAPlainFileName) {
+  const struct {
+    const char* name;
+    bool plain;
+    bool plainInCodePage932;  // where the second byte of a pair is 0x5C
+  } kRows[] = {
+      {"README.TXT", true, true},
+      {"x.", true, true},
+      {".profile", true, true},
+      {"..\\WINDOWS\\SYSTEM\\x.dll", false, false},
+      {"..\\..\\x1.dll", false, false},
+      {"sub/x.dll", false, false},
+      {"c:x.dll", false, false},
+      {"x.dll:stream", false, false},
+      {".", false, false},
+      {"..", false, false},
+      {"...", false, false},
+      {". .", false, false},
+      {"", false, false},
+      {"\x95\x5c.TXT", false, true},
+  };
+  for (const auto& row : kRows) EXPECT_EQ(IsPlainFileName(row.name), row.plain) << row.name;
+  machineIni("[system]\ncodepage=932\n");
+  boot();
+  for (const auto& row : kRows) {
+    EXPECT_EQ(IsPlainFileName(row.name), row.plainInCodePage932) << row.name << " in 932";
+  }
+}
+
 TEST_F(ManifestTest, ValuesAreCutAfter259Characters) {
   manifest("[S]\nLONG=" + std::string(300, 'v') + "\n");
   char value[kValueSize];

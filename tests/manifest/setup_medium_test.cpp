@@ -82,21 +82,36 @@ TEST_F(SetupMediumTest, TheSecondByteOfADoubleByteCharacterIsNoSeparator) {
 
 // The working copy is the medium's manifest with the record of the copy it
 // replaces, and can be written although the medium is a CD.
+// A record larger than the program keeps whole.
+std::string LargeRecord() {
+  std::string record = "[INSTALLEDLANGS]\r\n";
+  for (int k = 1; k <= 300; ++k) {
+    record += "LANG" + std::to_string(k) + "=" + std::string(250, 'x') + "\r\n";
+  }
+  return record;
+}
+
 TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
-  const char* kMedium = "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n";
+  const std::string kMedium = "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n";
+  const std::string kRecord = "[INSTALLEDLANGS]\r\nLANG1=Hindi\r\nLANG1ACTUAL=HI\r\n";
+  const std::string kLarge = LargeRecord();
   const struct {
-    const char* name;
+    std::string name;
     const char* earlier;  // the working copy before, or null: none
-    const char* medium;
-    const char* after;
+    std::string medium;
+    bool blocked;  // a folder has the name the renewed copy is made under
+    bool inPlace;
+    std::string after;
   } rows[] = {
-      {"no earlier copy", nullptr, kMedium, kMedium},
-      {"an earlier record", "[INSTALLEDLANGS]\r\nLANG1=Hindi\r\nLANG1ACTUAL=HI\r\n", kMedium,
-       "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n[INSTALLEDLANGS]\r\nLANG1=Hindi\r\nLANG1ACTUAL=HI\r\n"},
+      {"no earlier copy", nullptr, kMedium, false, true, kMedium},
+      {"an earlier record", kRecord.c_str(), kMedium, false, true, kMedium + kRecord},
       {"an earlier copy without one", "[LANGLIST]\r\n",
-       "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n[INSTALLEDLANGS]\r\nLANG1=Stale\r\n", kMedium},
+       "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n[INSTALLEDLANGS]\r\nLANG1=Stale\r\n", false, true,
+       kMedium},
       {"the same record", "[INSTALLEDLANGS]\r\nLANG1=Same\r\n",
-       "[INSTALLEDLANGS]\r\nLANG1=Same\r\n", "[INSTALLEDLANGS]\r\nLANG1=Same\r\n"},
+       "[INSTALLEDLANGS]\r\nLANG1=Same\r\n", false, true, "[INSTALLEDLANGS]\r\nLANG1=Same\r\n"},
+      {"a record that cannot be carried", kRecord.c_str(), kMedium, true, false, kRecord},
+      {"a record too large to carry whole", kLarge.c_str(), kMedium, false, false, kLarge},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -106,18 +121,22 @@ TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
     drive('d');
     folder("c:\\WINDOWS");
     if (row.earlier) file("c:\\WINDOWS\\ISCII.INI", row.earlier);
+    if (row.blocked) folder("c:\\WINDOWS\\ISCII.NEW");
     file("d:\\SETUP\\Setup.EXE");
     file("d:\\SETUP\\ISCII.INI", row.medium);
     machineIni("[drives]\nd=cdrom\n[system]\nprogram=D:\\SETUP\\Setup.EXE\n");
     boot();
     SetupMedium medium;
-    bool inPlace = false;
+    bool inPlace = !row.inPlace;
     ASSERT_TRUE(CopyManifestToWindowsDir(&medium, &inPlace));
-    EXPECT_TRUE(inPlace);
+    EXPECT_EQ(inPlace, row.inPlace);
     EXPECT_STREQ(medium.drive, "D:");
     EXPECT_STREQ(medium.directory, "\\SETUP\\");
     EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), row.after);
     EXPECT_EQ(GetFileAttributesA("c:\\WINDOWS\\ISCII.INI"), DWORD(FILE_ATTRIBUTE_NORMAL));
+    // The renewed copy is made under a name of its own, and never left there.
+    EXPECT_EQ(GetFileAttributesA("c:\\WINDOWS\\ISCII.NEW"),
+              row.blocked ? DWORD(FILE_ATTRIBUTE_DIRECTORY) : INVALID_FILE_ATTRIBUTES);
   }
 }
 

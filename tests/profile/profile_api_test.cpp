@@ -1,9 +1,13 @@
 // The profile-string functions over files on a test machine: where a bare
 // name leads, what a write keeps, when a file is parsed again, and failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -121,6 +125,49 @@ TEST_F(ProfileApi, TwoProcessesWritingAtOnceLoseNothing) {
       EXPECT_EQ(read("S", key.c_str(), "SHARED.INI"), "v") << key;
     }
   }
+}
+
+// Another process that takes the folder's lock and stops makes a write fail
+// as a sharing violation after a few seconds, with the file as it was; once
+// that process is gone, writes go through again.
+TEST_F(ProfileApi, ALockHeldTooLongIsASharingViolation) {
+  const std::string kText = "[S]\r\nK=old\r\n";
+  file("c:\\WINDOWS\\ISCII.INI", kText);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    int folder = ::open(hostPath("c:\\WINDOWS").c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || flock(folder, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
+    raise(SIGSTOP);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  // A write that waited on would go through once this ends the holder.
+  pid_t watchdog = fork();
+  ASSERT_GE(watchdog, 0);
+  if (watchdog == 0) {
+    sleep(20);
+    kill(holder, SIGKILL);
+    _exit(0);
+  }
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "new", "ISCII.INI"));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_EQ(hostContent("c:\\WINDOWS\\ISCII.INI"), kText);
+  for (pid_t child : {holder, watchdog}) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "K", "new", "ISCII.INI"));
+  EXPECT_EQ(read("S", "K"), "new");
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(ProfileApi, AFileMarkedAsUtf8IsReadAndWrittenInTheCodePage) {

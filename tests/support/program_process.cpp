@@ -1,14 +1,17 @@
 #include "tests/support/program_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace testing_support {
 namespace {
@@ -49,8 +52,8 @@ std::vector<std::string> DemoMachine::environment() const {
   return {"SETUP_PREFIX=" + prefix_.string(), "SETUP_UI=headless"};
 }
 
-ProcessResult DemoMachine::run(const std::vector<std::string>& environment,
-                               const std::string& input) const {
+pid_t DemoMachine::start(const std::vector<std::string>& environment,
+                         const std::string& input) const {
   stdfs::path in = prefix_ / "stdin.txt", out = prefix_ / "stdout.txt",
               err = prefix_ / "stderr.txt";
   std::ofstream(in, std::ios::binary) << input;
@@ -65,13 +68,33 @@ ProcessResult DemoMachine::run(const std::vector<std::string>& environment,
   int spawned = posix_spawn(&child, arguments[0].c_str(), &actions, nullptr,
                             Pointers(arguments).data(), Pointers(variables).data());
   posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? child : -1;
+}
+
+ProcessResult DemoMachine::finish(pid_t child, int limit) const {
   ProcessResult result;
+  if (child < 0) return result;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
   int status = 0;
-  if (spawned != 0 || waitpid(child, &status, 0) != child) return result;
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.out = ReadAll(out);
-  result.err = ReadAll(err);
+  pid_t ended = 0;
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return result;
+  }
+  if (ended == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadAll(prefix_ / "stdout.txt");
+  result.err = ReadAll(prefix_ / "stderr.txt");
   return result;
+}
+
+ProcessResult DemoMachine::run(const std::vector<std::string>& environment,
+                               const std::string& input, int limit) const {
+  return finish(start(environment, input), limit);
 }
 
 }  // namespace testing_support
