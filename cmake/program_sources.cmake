@@ -1,9 +1,10 @@
 # The program's own sources, the same for every platform.
 set(PROGRAM_SOURCES
+  common/setup_state.cpp
+  common/prompts.cpp
+  common/file_steps.cpp
   wizard/wizard.cpp
-  wizard/prompts.cpp
   wizard/browser_page.cpp
-  wizard/setup_state.cpp
   manifest/setup_medium.cpp
   manifest/manifest.cpp
   manifest/language_page.cpp

@@ -1,8 +1,8 @@
 #include "install/finishing.h"
 
+#include "common/exit_codes.h"
+#include "common/setup_state.h"
 #include "resources/control_ids.h"
-#include "wizard/exit_codes.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "install/folder_levels.h"
 
-#include "wizard/setup_state.h"
+#include "common/setup_state.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "install/install_plan.h"
 
+#include "common/file_steps.h"
+#include "common/setup_state.h"
 #include "install/finishing.h"
 #include "install/folder_levels.h"
 #include "resources/control_ids.h"
-#include "wizard/setup_state.h"
 
 namespace {
 
@@ -131,9 +132,8 @@ void CopyLanguageFiles(Plan& plan) {
   int offered = OfferedLanguages();
   for (int i = 0; i < offered; ++i) {
     if (setupState.languageSelected[i] != 1) continue;
-    char key[32], section[kValueSize];
-    snprintf(key, sizeof key, "LANGUAGE%d", i + 1);
-    ReadManifestValue("LANGLIST", key, section);
+    char section[kValueSize];
+    ReadLanguageSection(i + 1, section);
     CopyNamed(plan, section, "MAPCOMP", "MAP", setupState.dataDir);
     CopyNamed(plan, section, "RCCOMP", "RC", setupState.dataDir);
     CopyFonts(plan, section);
@@ -206,7 +206,9 @@ void CopyReadme(Plan& plan) {
 // A record that could not be written is named by the working copy it belongs in.
 void RecordLanguages(Plan& plan) {
   if (RecordInstalledLanguages()) return;
-  RecordFailure(plan, ComposeInWindows(plan, "%s\\ISCII.INI [INSTALLEDLANGS]").text);
+  char record[64];
+  snprintf(record, sizeof record, "%s [%s]", kManifestName, kRecordSection);
+  RecordFailure(plan, ComposeInWindows(plan, "%s\\%s", record).text);
 }
 
 // The working copy is renewed from the medium; one that does not hold the
@@ -218,7 +220,7 @@ void RenewWorkingCopy(Plan& plan) {
   UINT length = GetWindowsDirectoryA(outcome.windowsDir, sizeof outcome.windowsDir);
   outcome.haveWindowsDir = length > 0 && length < sizeof outcome.windowsDir;
   if (!outcome.haveWindowsDir) outcome.windowsDir[0] = '\0';
-  if (!inPlace) RecordFailure(plan, ComposeInWindows(plan, "%s\\ISCII.INI").text);
+  if (!inPlace) RecordFailure(plan, ComposeInWindows(plan, "%s\\%s", kManifestName).text);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "manifest/language_page.h"
 
+#include "common/prompts.h"
+#include "common/setup_state.h"
 #include "manifest/manifest.h"
 #include "manifest/setup_medium.h"
 #include "resources/control_ids.h"
-#include "wizard/prompts.h"
-#include "wizard/setup_state.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ void PlaceWindow(HWND dialog, int languages) {
 
 // Each check box has a font object of its own.
 void AddLanguage(HWND dialog, int i, int x, int y) {
-  char key[32], section[kValueSize], label[kValueSize];
-  snprintf(key, sizeof key, "LANGUAGE%d", i + 1);
-  ReadManifestValue("LANGLIST", key, section);
+  char section[kValueSize], label[kValueSize];
+  ReadLanguageSection(i + 1, section);
   ReadManifestValue(section, "DISPLAYNAME", label);
   int id = IDC_LANGS_FIRST + i;
   CreateControl(dialog, "BUTTON", label, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, 175, 27, id);

@@ -1,13 +1,11 @@
 #include "manifest/manifest.h"
 
-#include "wizard/setup_state.h"
+#include "common/setup_state.h"
 
 namespace {
 
-constexpr const char* kRecordSection = "INSTALLEDLANGS";
 constexpr int kKeyListSize = 32767;  // the most a section's key list holds
 
-void LanguageKey(int number, char* key, size_t size) { snprintf(key, size, "LANGUAGE%d", number); }
 
 // Appends a text and its terminator; false when the record is full.
 bool Append(InstalledRecord* record, int* used, const char* text) {
@@ -48,12 +46,16 @@ bool IsPlainFileName(const char* name) {
   return !dotsAlone;
 }
 
-int CountLanguages(int atMost) {
+int ReadLanguageSection(int number, char* section) {
   char key[32];
-  char value[kValueSize];
+  snprintf(key, sizeof key, "LANGUAGE%d", number);
+  return ReadManifestValue(kLanguageList, key, section);
+}
+
+int CountLanguages(int atMost) {
+  char section[kValueSize];
   for (int number = 1; number <= atMost; ++number) {
-    LanguageKey(number, key, sizeof key);
-    if (ReadManifestValue("LANGLIST", key, value) == 0) return number - 1;
+    if (ReadLanguageSection(number, section) == 0) return number - 1;
   }
   return atMost;
 }
@@ -71,8 +73,7 @@ bool RecordInstalledLanguages() {
   for (int n = 1; written && n <= offered; ++n) {
     if (setupState.languageSelected[n - 1] != 1) continue;
     char key[32], section[kValueSize], name[kValueSize];
-    LanguageKey(n, key, sizeof key);
-    ReadManifestValue("LANGLIST", key, section);
+    ReadLanguageSection(n, section);
     ReadManifestValue(section, "DISPLAYNAME", name);
     ++installed;
     snprintf(key, sizeof key, "LANG%d", installed);

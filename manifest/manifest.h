@@ -2,8 +2,15 @@
 // directory, and the record of the installed languages written back to it.
 #pragma once
 
-// The working copy's name: a bare name means the file in the Windows directory.
+// The manifest's names, in one place. The working copy's name: a bare name
+// means the file in the Windows directory.
 constexpr const char* kManifestName = "ISCII.INI";
+// The renewed copy's name while it is made, beside the working copy.
+constexpr const char* kRenewedManifestName = "ISCII.NEW";
+// The section that lists the languages, LANGUAGE1, LANGUAGE2, ... each naming
+// a language's section, and the one that records the installed languages.
+constexpr const char* kLanguageList = "LANGLIST";
+constexpr const char* kRecordSection = "INSTALLEDLANGS";
 constexpr int kValueSize = 260;  // a manifest value holds at most 259 characters
 // Language check boxes are numbered from 12; past 88 languages they would
 // reach the identifiers of OK (100) and Cancel (110).
@@ -18,6 +25,9 @@ int ReadManifestValue(const char* section, const char* key, char* value);
 // folder itself or the one above: "..\WINDOWS\SYSTEM\x.dll" in the data
 // directory would reach the system folder.
 bool IsPlainFileName(const char* name);
+// The section that LANGUAGEn of LANGLIST names, into a buffer of kValueSize
+// bytes; gives its length (0: the key is missing or empty).
+int ReadLanguageSection(int number, char* section);
 // LANGUAGE1, LANGUAGE2, ... of LANGLIST up to the first missing or empty one;
 // counting stops at `atMost`.
 int CountLanguages(int atMost = 0x7fffffff);

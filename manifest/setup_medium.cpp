@@ -1,5 +1,6 @@
 #include "manifest/setup_medium.h"
 
+#include "common/file_steps.h"
 #include "manifest/manifest.h"
 
 namespace {
@@ -24,45 +25,6 @@ bool EndsWithSeparator(const char* text) {
   return length > 0 && AfterLastSeparator(text) == length;
 }
 
-constexpr DWORD kInTheWay = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
-
-bool IsFile(DWORD attributes) {
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// A file without any attribute is NORMAL.
-void SetAttributes(const char* path, DWORD attributes) {
-  SetFileAttributesA(path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
-}
-
-void ClearAttributes(const char* path, DWORD cleared) {
-  DWORD attributes = GetFileAttributesA(path);
-  if (IsFile(attributes) && (attributes & cleared)) SetAttributes(path, attributes & ~cleared);
-}
-
-// Opens a file for reading while others may read it too.
-HANDLE OpenToCompare(const char* path) {
-  return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// Both files can be read and hold the same bytes.
-bool SameContent(const char* first, const char* second) {
-  HANDLE a = OpenToCompare(first);
-  HANDLE b = a == INVALID_HANDLE_VALUE ? INVALID_HANDLE_VALUE : OpenToCompare(second);
-  bool same = b != INVALID_HANDLE_VALUE;
-  static char chunkA[65536], chunkB[65536];
-  for (DWORD readA = sizeof chunkA; same && readA == sizeof chunkA;) {
-    DWORD readB = 0;
-    same = ReadFile(a, chunkA, sizeof chunkA, &readA, nullptr) &&
-           ReadFile(b, chunkB, sizeof chunkB, &readB, nullptr) && readA == readB &&
-           memcmp(chunkA, chunkB, readA) == 0;
-  }
-  if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
-  if (a != INVALID_HANDLE_VALUE) CloseHandle(a);
-  return same;
-}
-
 // A file of the Windows directory; without one there is no working copy.
 bool FormatInWindowsDir(const char* name, char* path) {
   char windowsDir[kPathSize + 1];
@@ -72,17 +34,6 @@ bool FormatInWindowsDir(const char* name, char* path) {
   return written > 0 && written < kPathSize;
 }
 
-// Renames the renewed copy over the working copy at once; the working copy
-// loses READONLY and HIDDEN first, and gets them back when that fails.
-bool ReplaceWorkingCopy(const char* renewed, const char* workingCopy) {
-  DWORD before = GetFileAttributesA(workingCopy);
-  bool cleared = IsFile(before) && (before & kInTheWay);
-  if (cleared) SetAttributes(workingCopy, before & ~kInTheWay);
-  if (MoveFileExA(renewed, workingCopy, MOVEFILE_REPLACE_EXISTING)) return true;
-  if (cleared) SetAttributes(workingCopy, before);
-  return false;
-}
-
 // The medium's manifest is copied beside the working copy, the record is
 // written into that copy, and the copy is renamed over the working copy:
 // whenever the program ends, the working copy holds the record. When any of
@@ -90,7 +41,7 @@ bool ReplaceWorkingCopy(const char* renewed, const char* workingCopy) {
 bool RenewCarryingRecord(const char* source, const char* workingCopy, const char* renewed,
                          const InstalledRecord& record) {
   if (!CopyIntoPlace(source, renewed)) return false;
-  if (WriteInstalledRecord(record, renewed) && ReplaceWorkingCopy(renewed, workingCopy)) {
+  if (WriteInstalledRecord(record, renewed) && ReplaceInPlace(renewed, workingCopy)) {
     return true;
   }
   DeleteFileA(renewed);
@@ -98,22 +49,6 @@ bool RenewCarryingRecord(const char* source, const char* workingCopy, const char
 }
 
 }  // namespace
-
-bool CopyIntoPlace(const char* source, const char* destination) {
-  DWORD before = GetFileAttributesA(destination);
-  // A copy that cannot go ahead, its source being no file, changes nothing.
-  bool cleared = IsFile(before) && (before & kInTheWay) && IsFile(GetFileAttributesA(source));
-  if (cleared) SetAttributes(destination, before & ~kInTheWay);
-  if (CopyFileA(source, destination, FALSE)) {
-    ClearAttributes(destination, FILE_ATTRIBUTE_READONLY);  // as a CD's files are
-    return true;
-  }
-  // A failed copy leaves the destination as it was, but for READONLY when
-  // the destination holds the file all the same.
-  bool inPlace = SameContent(source, destination);
-  if (cleared) SetAttributes(destination, inPlace ? before & ~FILE_ATTRIBUTE_READONLY : before);
-  return inPlace;
-}
 
 void SplitMediumPath(const char* fullPath, SetupMedium* medium) {
   medium->drive[0] = '\0';

@@ -2,7 +2,7 @@
 // manifest and every file to install, and the paths of the files on it.
 #pragma once
 
-#include "wizard/setup_state.h"
+#include "common/setup_state.h"
 
 struct SetupMedium {
   char drive[3];              // "D:", or empty for a network path
@@ -20,16 +20,6 @@ bool LocateSetupMedium(SetupMedium* medium);
 // The path of a file named in the manifest on the medium; false, with an empty
 // path, when the joined path would be longer than 259 characters.
 bool MediumPath(const SetupMedium& medium, const char* name, char* path);
-// Copies a file over its destination so that what is installed can be
-// changed and replaced later: an existing destination loses READONLY and
-// HIDDEN first, and the copy loses the READONLY it takes from a CD. A copy
-// that fails leaves the destination as it was, attributes included. Gives
-// whether the destination holds the source's bytes afterwards, as it does
-// when the copy fails because both are the same file (it is then left
-// without READONLY).
-bool CopyIntoPlace(const char* source, const char* destination);
-// The renewed copy's name while it is made, beside the working copy.
-constexpr const char* kRenewedManifestName = "ISCII.NEW";
 // Replaces the working copy of the manifest in the Windows directory with the
 // medium's, keeping the record of the installed languages that the replaced
 // copy held: the medium's manifest with that record in it replaces the

@@ -1,7 +1,7 @@
 #include "search/disk_search.h"
 
+#include "common/setup_state.h"
 #include "resources/control_ids.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

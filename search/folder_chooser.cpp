@@ -1,8 +1,8 @@
 #include "search/folder_chooser.h"
 
+#include "common/setup_state.h"
 #include "resources/control_ids.h"
 #include "search/disk_search.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

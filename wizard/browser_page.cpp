@@ -1,8 +1,8 @@
 #include "wizard/browser_page.h"
 
+#include "common/prompts.h"
+#include "common/setup_state.h"
 #include "resources/control_ids.h"
-#include "wizard/prompts.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wizard/setup_state.h"
+#include "common/setup_state.h"
 #include "wizard/wizard.h"
 
 // The command line is not read: the setup takes no arguments.

@@ -1,12 +1,12 @@
 #include "wizard/wizard.h"
 
+#include "common/exit_codes.h"
+#include "common/setup_state.h"
 #include "install/install_plan.h"
 #include "manifest/language_page.h"
 #include "resources/control_ids.h"
 #include "search/folder_chooser.h"
 #include "wizard/browser_page.h"
-#include "wizard/exit_codes.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

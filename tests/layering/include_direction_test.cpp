@@ -1,8 +1,8 @@
 // The layer's areas include only the areas their libraries link, as the
-// build's own link graph gives them, and the program's folders include
-// nothing of the layer but platform/win32.h. Includes are resolved as the
-// compiler resolves them: "platform/..." from the root, any other quoted name
-// from the including file's folder.
+// build's own link graph gives them; the program's folders include nothing of
+// the layer but platform/win32.h, and each other only downward. Includes are
+// resolved as the compiler resolves them: "platform/..." or a program folder's
+// name from the root, any other quoted name from the including file's folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/layering/program_folders.h"
+
 namespace {
 
 namespace fsys = std::filesystem;
 
-const std::vector<std::string> kProgramFolders = {"wizard", "manifest", "search", "install",
-                                                  "resources"};
+using layering::kProgramFolders;
 
 // Each area and the areas its libraries link, directly.
 using LinkGraph = std::map<std::string, std::set<std::string>>;
@@ -63,6 +64,14 @@ struct Include {
   std::string target;  // resolved, relative to the root
 };
 
+// Whether the compiler finds the header from the root: the layer's and the
+// program's folders, and the tests'.
+bool FromTheRoot(const std::string& header) {
+  std::string top = header.substr(0, header.find('/'));
+  return top == "platform" || top == "tests" ||
+         std::find(kProgramFolders.begin(), kProgramFolders.end(), top) != kProgramFolders.end();
+}
+
 // Every quoted include of the C++ files under root/folder, resolved.
 std::vector<Include> IncludesUnder(const fsys::path& root, const std::string& folder) {
   static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
@@ -77,7 +86,7 @@ std::vector<Include> IncludesUnder(const fsys::path& root, const std::string& fo
     for (std::string text; std::getline(in, text); ++number) {
       if (!std::regex_search(text, match, include)) continue;
       std::string header = match[1];
-      fsys::path target = header.rfind("platform/", 0) == 0
+      fsys::path target = FromTheRoot(header)
                               ? fsys::path(header)
                               : fsys::relative(entry.path().parent_path(), root) / header;
       found.push_back({fsys::relative(entry.path(), root).generic_string(), number, header,
@@ -108,6 +117,34 @@ std::vector<std::string> IncludesBeyondTheLinks(const fsys::path& root, const Li
     if (to.empty()) continue;
     std::string from = AreaOf(include.file);
     if (from.empty() || !Reachable(graph, from).count(to)) wrong.push_back(Describe(include));
+  }
+  std::sort(wrong.begin(), wrong.end());
+  return wrong;
+}
+
+// The program's folders, each with the folders below it that it calls: the
+// wizard the pages, the installation the manifest, and every page the record,
+// the prompts, the exit codes and the file steps in common/.
+const LinkGraph kProgramCalls = {
+    {"wizard", {"manifest", "search", "install", "common", "resources"}},
+    {"install", {"manifest", "common", "resources"}},
+    {"manifest", {"common", "resources"}},
+    {"search", {"common", "resources"}},
+    {"common", {}},
+    {"resources", {}},
+};
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// Includes of a program folder that its folder does not call.
+std::vector<std::string> ProgramIncludesUpward(const fsys::path& root, const LinkGraph& calls) {
+  std::vector<std::string> wrong;
+  for (const std::string& folder : kProgramFolders) {
+    for (const Include& include : IncludesUnder(root, folder)) {
+      std::string to = FolderOf(include.target);
+      if (!calls.count(to)) continue;
+      if (!Reachable(calls, folder).count(to)) wrong.push_back(Describe(include));
+    }
   }
   std::sort(wrong.begin(), wrong.end());
   return wrong;
@@ -157,6 +194,24 @@ TEST(IncludeDirection, FindsIncludesBeyondTheLinksHoweverTheyAreSpelt) {
             (std::vector<std::string>{"install/deep.cpp:1 includes platform/fs/machine.h",
                                       "search/near.cpp:1 includes ../platform/ui/window.h"}));
   fsys::remove_all(root);
+}
+
+TEST(IncludeDirection, FindsAProgramFolderIncludingAFolderAboveIt) {
+  fsys::path root = fsys::temp_directory_path() / ("program_" + std::to_string(::getpid()));
+  WriteFile(root / "wizard/wizard.cpp", "#include \"install/install_plan.h\"\n");
+  WriteFile(root / "install/plan.cpp", "#include \"manifest/manifest.h\"\n#include \"plan.h\"\n");
+  WriteFile(root / "manifest/page.cpp", "#include \"wizard/setup_state.h\"\n");
+  WriteFile(root / "search/chooser.cpp", "#include \"../install/finishing.h\"\n");
+  WriteFile(root / "common/prompts.cpp", "#include \"common/prompts.h\"\n");
+  EXPECT_EQ(ProgramIncludesUpward(root, kProgramCalls),
+            (std::vector<std::string>{"manifest/page.cpp:1 includes wizard/setup_state.h",
+                                      "search/chooser.cpp:1 includes ../install/finishing.h"}));
+  fsys::remove_all(root);
+}
+
+TEST(IncludeDirection, TheProgramsFoldersIncludeOnlyDownward) {
+  std::vector<std::string> wrong = ProgramIncludesUpward(SETUP_SOURCE_DIR, kProgramCalls);
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 TEST(IncludeDirection, TheLayerIncludesOnlyWhatItsAreasLink) {

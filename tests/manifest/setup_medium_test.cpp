@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_steps.h"
 #include "tests/support/program_fixture.h"
 
 namespace {

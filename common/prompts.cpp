@@ -1,6 +1,6 @@
-#include "wizard/prompts.h"
+#include "common/prompts.h"
 
-#include "wizard/exit_codes.h"
+#include "common/exit_codes.h"
 
 void ConfirmExit(HWND owner) {
   if (MessageBoxA(owner, "Do you want to Exit from Setup?", "Are you sure?",
