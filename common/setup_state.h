@@ -10,7 +10,7 @@ enum BrowserKind : int {
   BrowserNetscape = 2,
 };
 
-constexpr int kPathSize = 260;  // a path holds at most 259 characters
+constexpr int kPathSize = MAX_PATH;  // a path holds at most 259 characters
 constexpr int kMaxFoundFolders = 63;
 constexpr int kMaxLanguages = 165;
 

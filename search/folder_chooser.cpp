@@ -12,7 +12,7 @@ int& CurrentFlag() { return ForIE() ? setupState.installIE : setupState.installN
 
 char* CurrentPluginDir() { return ForIE() ? setupState.iePluginDir : setupState.netscapePluginDir; }
 
-// Control 4 gets the list item followed by "\Plugins".
+// The destination box gets the list item followed by "\Plugins".
 void ProposeItem(HWND chooser, int index) {
   char folder[kPathSize];
   if (SendDlgItemMessageA(chooser, IDC_CHOOSER_LIST, LB_GETTEXTLEN, WPARAM(index), 0) >=
@@ -51,8 +51,8 @@ BOOL OnInitDialog(HWND chooser) {
 
 // The browser starts from the desktop; the chosen folder itself becomes the
 // destination. Cancelled, nothing changes.
-void BrowseForFolder(HWND chooser) {
-  char displayName[MAX_PATH];
+void ChooseByBrowsing(HWND chooser) {
+  char displayName[kPathSize];
   BROWSEINFOA info = {};
   info.hwndOwner = chooser;
   info.pszDisplayName = displayName;
@@ -60,7 +60,7 @@ void BrowseForFolder(HWND chooser) {
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
   LPITEMIDLIST chosen = SHBrowseForFolderA(&info);
   if (!chosen) return;
-  char path[MAX_PATH];
+  char path[kPathSize];
   if (SHGetPathFromIDListA(chosen, path)) SetDlgItemTextA(chooser, IDC_CHOOSER_DESTINATION, path);
   CoTaskMemFree(chosen);
 }
@@ -74,7 +74,7 @@ BOOL OnCommand(HWND chooser, int id, int code) {
       }
       return FALSE;
     case IDC_CHOOSER_BROWSE:
-      BrowseForFolder(chooser);
+      ChooseByBrowsing(chooser);
       return FALSE;
     case IDC_CHOOSER_OK:
       GetDlgItemTextA(chooser, IDC_CHOOSER_DESTINATION, CurrentPluginDir(), kPathSize);

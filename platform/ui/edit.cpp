@@ -102,7 +102,7 @@ constexpr char kPasteCharacter = 0x16;
 constexpr char kCutCharacter = 0x18;
 constexpr char kUndoCharacter = 0x1A;
 
-void TypeCharacter(WindowSystem& system, Window& edit, char c) {
+void TakeCharacter(WindowSystem& system, Window& edit, char c) {
   bool readOnly = edit.style & ES_READONLY;
   if (c == kCopyCharacter) {
     system.send(edit.handle(), WM_COPY, 0, 0);
@@ -218,7 +218,7 @@ LRESULT EditProcedure(WindowSystem& system, Window& window, UINT message, WPARAM
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = DWORD(window.selectionEnd);
       return MAKELONG(window.selectionStart, window.selectionEnd);
     case WM_CHAR:  // the edit control answers a character with 1
-      TypeCharacter(system, window, char(wParam));
+      TakeCharacter(system, window, char(wParam));
       return 1;
     case EM_CANUNDO:
       return window.undo.can;

@@ -12,7 +12,8 @@
 namespace platform::ui {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Where the default word-break procedure breaks: at white space alone.
+bool BreaksWords(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool LineEndAt(const std::string& text, int at) {
   return at >= 0 && text.compare(size_t(at), 2, "\r\n") == 0;
@@ -21,14 +22,14 @@ bool LineEndAt(const std::string& text, int at) {
 // The start of the next word: past the rest of this one and the blanks after it.
 int NextWordStart(const std::string& text, int at) {
   int length = int(text.size());
-  while (at < length && !IsBlank(text[size_t(at)])) ++at;
-  while (at < length && IsBlank(text[size_t(at)])) ++at;
+  while (at < length && !BreaksWords(text[size_t(at)])) ++at;
+  while (at < length && BreaksWords(text[size_t(at)])) ++at;
   return at;
 }
 
 int WordStartBefore(const std::string& text, int at) {
-  while (at > 0 && IsBlank(text[size_t(at - 1)])) --at;
-  while (at > 0 && !IsBlank(text[size_t(at - 1)])) --at;
+  while (at > 0 && BreaksWords(text[size_t(at - 1)])) --at;
+  while (at > 0 && !BreaksWords(text[size_t(at - 1)])) --at;
   return at;
 }
 
@@ -137,8 +138,8 @@ void SelectWord(WindowSystem& system, Window& edit, int offset) {
   const std::string& text = edit.text;
   int start = std::max(0, std::min(offset, int(text.size())));
   int end = start;
-  while (start > 0 && !IsBlank(text[size_t(start - 1)])) --start;
-  while (end < int(text.size()) && !IsBlank(text[size_t(end)])) ++end;
+  while (start > 0 && !BreaksWords(text[size_t(start - 1)])) --start;
+  while (end < int(text.size()) && !BreaksWords(text[size_t(end)])) ++end;
   system.send(edit.handle(), EM_SETSEL, WPARAM(start), end);
 }
 

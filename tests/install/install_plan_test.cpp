@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+#include "common/setup_state.h"
 #include "tests/support/program_fixture.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

@@ -134,14 +134,14 @@ const LinkGraph kProgramCalls = {
     {"resources", {}},
 };
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
+std::string TopFolderOf(const std::string& path) { return path.substr(0, path.find('/')); }
 
 // Includes of a program folder that its folder does not call.
 std::vector<std::string> ProgramIncludesUpward(const fsys::path& root, const LinkGraph& calls) {
   std::vector<std::string> wrong;
   for (const std::string& folder : kProgramFolders) {
     for (const Include& include : IncludesUnder(root, folder)) {
-      std::string to = FolderOf(include.target);
+      std::string to = TopFolderOf(include.target);
       if (!calls.count(to)) continue;
       if (!Reachable(calls, folder).count(to)) wrong.push_back(Describe(include));
     }

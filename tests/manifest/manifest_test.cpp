@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/setup_state.h"
 #include "platform/base/profile_document.h"
 #include "tests/support/program_fixture.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/setup_state.h"
 #include "tests/support/program_fixture.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/setup_state.h"
 #include "tests/support/program_fixture.h"
-#include "wizard/setup_state.h"
 
 namespace {
 

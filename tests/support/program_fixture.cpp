@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/setup_state.h"
 #include "platform/base/runtime.h"
 #include "platform/ui/rc_reader.h"
 #include "tests/support/ui_fixture.h"
-#include "wizard/setup_state.h"
 
 namespace testing_support {
 namespace {
