@@ -8,6 +8,7 @@
 
 #include "platform/base/file_kind.h"
 #include "platform/base/text.h"
+#include "platform/fs/descriptor.h"
 
 namespace platform::entry {
 namespace {
@@ -71,11 +72,11 @@ bool ReadTranscript(Settings& settings, std::string& error) {
   settings.transcript = Environment("SETUP_TRANSCRIPT");
   if (settings.transcript.empty()) return true;
   const char* path = settings.transcript.c_str();
-  int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  fs::Descriptor file(
+      open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
   struct stat info;
-  bool known = file >= 0 ? fstat(file, &info) == 0 : stat(path, &info) == 0;
-  if (file >= 0) close(file);
-  if (file >= 0 && known && S_ISREG(info.st_mode)) return true;
+  bool known = file.isOpen() ? fstat(file.get(), &info) == 0 : stat(path, &info) == 0;
+  if (file.isOpen() && known && S_ISREG(info.st_mode)) return true;
   error = "SETUP_TRANSCRIPT=" + settings.transcript + ": cannot write the transcript there";
   if (known && !S_ISREG(info.st_mode)) {
     error += ": it is " + std::string(base::KindOfEntry(info.st_mode)) + ", not a regular file";

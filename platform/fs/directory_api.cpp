@@ -92,12 +92,11 @@ int _mkdir(const char* path) {
 int _chdir(const char* path) {
   Resolved resolved;
   DWORD error;
-  int folder = -1;
+  platform::fs::Descriptor folder;
   if (!path || !Files().openFolder(path, resolved, folder, error, false) || !resolved.exists) {
     errno = ENOENT;
     return -1;
   }
-  if (folder >= 0) ::close(folder);
   // A file where the folder should be: the run-time's answer to ERROR_DIRECTORY.
   if (!resolved.isDirectory) {
     errno = EINVAL;

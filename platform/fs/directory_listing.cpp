@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <optional>
+#include <utility>
 
 #include "platform/base/text.h"
 #include "platform/fs/directory_stream.h"
@@ -91,9 +92,9 @@ bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_vi
   return List(directory, stream, isRoot, pattern, codePage, entries);
 }
 
-bool ListHostDirectory(const std::string& directory, int descriptor, bool isRoot,
+bool ListHostDirectory(const std::string& directory, Descriptor folder, bool isRoot,
                        std::string_view pattern, int codePage, std::vector<ListedEntry>& entries) {
-  DirectoryStream stream(descriptor);
+  DirectoryStream stream(std::move(folder));
   return List(directory, stream, isRoot, pattern, codePage, entries);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/descriptor.h"
 #include "platform/win32.h"
 
 namespace platform::fs {
@@ -30,8 +31,8 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 // be read.
 bool ListHostDirectory(const std::string& directory, bool isRoot, std::string_view pattern,
                        int codePage, std::vector<ListedEntry>& entries);
-// The same for the folder open as `descriptor`, which the listing closes.
-bool ListHostDirectory(const std::string& directory, int descriptor, bool isRoot,
+// The same for a folder already open.
+bool ListHostDirectory(const std::string& directory, Descriptor folder, bool isRoot,
                        std::string_view pattern, int codePage, std::vector<ListedEntry>& entries);
 
 }  // namespace platform::fs

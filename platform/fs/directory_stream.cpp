@@ -14,16 +14,12 @@ static_assert(offsetof(dirent, d_reclen) == 16 && offsetof(dirent, d_type) == 18
               "dirent is not laid out as getdents64 writes its records");
 
 DirectoryStream::DirectoryStream(const std::string& path)
-    : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-
-DirectoryStream::~DirectoryStream() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
+    : folder_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
 
 const dirent* DirectoryStream::next() {
-  if (descriptor_ < 0) return nullptr;
+  if (!folder_.isOpen()) return nullptr;
   if (at_ >= used_) {
-    long read = syscall(SYS_getdents64, descriptor_, buffer_.data(), buffer_.size());
+    long read = syscall(SYS_getdents64, folder_.get(), buffer_.data(), buffer_.size());
     if (read <= 0) return nullptr;
     used_ = size_t(read);
     at_ = 0;

@@ -9,24 +9,24 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
+
+#include "platform/fs/descriptor.h"
 
 namespace platform::fs {
 
 class DirectoryStream {
  public:
   explicit DirectoryStream(const std::string& path);
-  explicit DirectoryStream(int descriptor) : descriptor_(descriptor) {}
-  ~DirectoryStream();
-  DirectoryStream(const DirectoryStream&) = delete;
-  DirectoryStream& operator=(const DirectoryStream&) = delete;
+  explicit DirectoryStream(Descriptor folder) : folder_(std::move(folder)) {}
 
-  bool isOpen() const { return descriptor_ >= 0; }
-  int descriptor() const { return descriptor_; }
+  bool isOpen() const { return folder_.isOpen(); }
+  int descriptor() const { return folder_.get(); }
   // The next entry, or null at the end (or for a stream that did not open).
   const dirent* next();
 
  private:
-  int descriptor_ = -1;
+  Descriptor folder_;
   size_t used_ = 0;
   size_t at_ = 0;
   alignas(dirent) std::array<char, 32768> buffer_;

@@ -22,7 +22,7 @@ namespace platform::fs {
 // An open host file descriptor, closed with its owner.
 class FileSystem::OpenFile : public Descriptor {
  public:
-  using Descriptor::Descriptor;
+  explicit OpenFile(Descriptor file) : Descriptor(std::move(file)) {}
 };
 
 FileSystem& Files() { return Required(TheRuntime().files, "file system"); }
@@ -106,20 +106,20 @@ const DriveRoot* FileSystem::locate(const std::string& text, Resolved& resolved,
   return root;
 }
 
-bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& descriptor,
+bool FileSystem::openFolder(const std::string& text, Resolved& resolved, Descriptor& folder,
                             DWORD& error, bool forReading) const {
-  descriptor = -1;
+  folder = Descriptor();
   const DriveRoot* root = locate(text, resolved, error);
   if (!root) return false;
   // The fast path: the folder is there as the program spelt it.
   std::string relative = JoinedComponents(resolved.path.components);
-  int opened = OpenDirectoryBeneath(*root, relative, forReading);
-  if (opened < 0) {
+  Descriptor opened = OpenDirectoryBeneath(*root, relative, forReading);
+  if (!opened.isOpen()) {
     if (!resolve(text, resolved, error)) return false;
     if (resolved.exists && resolved.isDirectory) {
       std::string found =
           resolved.host.substr(std::min(resolved.host.size(), root->path().size() + 1));
-      descriptor = OpenDirectoryBeneath(*root, found, forReading);
+      folder = OpenDirectoryBeneath(*root, found, forReading);
     }
     return true;
   }
@@ -127,11 +127,10 @@ bool FileSystem::openFolder(const std::string& text, Resolved& resolved, int& de
   resolved.exists = resolved.isDirectory = resolved.parentExists = true;
   resolved.version = {};
   if (inAny(resolved, denied_)) {
-    ::close(opened);
     error = ERROR_ACCESS_DENIED;
     return false;
   }
-  descriptor = opened;
+  folder = std::move(opened);
   error = ERROR_SUCCESS;
   return true;
 }
@@ -170,12 +169,12 @@ const DriveRoot* FileSystem::driveRoot(char letter) const {
   return roots_[index]->isOpen() ? roots_[index].get() : nullptr;
 }
 
-int FileSystem::openParent(const Resolved& resolved, std::string& name) const {
+Descriptor FileSystem::openParent(const Resolved& resolved, std::string& name) const {
   const DriveRoot* root = driveRoot(resolved.path.drive);
   std::string relative = root ? RelativeToRoot(*root, resolved.host) : "";
   if (!root || relative.empty()) {
     errno = ENOENT;
-    return -1;
+    return Descriptor();
   }
   size_t slash = relative.rfind('/');
   name = slash == std::string::npos ? relative : relative.substr(slash + 1);
@@ -183,27 +182,27 @@ int FileSystem::openParent(const Resolved& resolved, std::string& name) const {
                               false);
 }
 
-int FileSystem::openEntry(const Resolved& resolved, int flags) const {
+Descriptor FileSystem::openEntry(const Resolved& resolved, int flags) const {
   const DriveRoot* root = driveRoot(resolved.path.drive);
   if (!root) {
     errno = ENOENT;
-    return -1;
+    return Descriptor();
   }
   return OpenBeneath(*root, RelativeToRoot(*root, resolved.host), flags);
 }
 
-int FileSystem::openFile(const Resolved& resolved) const {
+Descriptor FileSystem::openFile(const Resolved& resolved) const {
   return KeepRegularFile(openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
 }
 
 HANDLE FileSystem::openForReading(const Resolved& resolved, DWORD& error) {
-  int descriptor = openFile(resolved);
-  if (descriptor < 0) {
+  Descriptor file = openFile(resolved);
+  if (!file.isOpen()) {
     error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return INVALID_HANDLE_VALUE;
   }
   HANDLE handle = newHandle();
-  files_[handle] = std::make_unique<OpenFile>(descriptor);
+  files_[handle] = std::make_unique<OpenFile>(std::move(file));
   return handle;
 }
 

@@ -40,20 +40,19 @@ class FileSystem {
   // nothing on a drive with a disk, or lies in a denied folder.
   bool resolve(const std::string& path, Resolved& resolved, DWORD& error) const;
   // Resolves a folder and opens it, to list it or only as a place to enter:
-  // `descriptor` is the open folder, which the caller closes, or -1 when the
-  // path names no folder.
-  bool openFolder(const std::string& path, Resolved& resolved, int& descriptor, DWORD& error,
+  // `folder` is the open folder, or not open when the path names no folder.
+  bool openFolder(const std::string& path, Resolved& resolved, Descriptor& folder, DWORD& error,
                   bool forReading = true) const;
   // A drive's root on the host, or null for a drive without a disk.
   const DriveRoot* driveRoot(char letter) const;
   // Where a write to a resolved path goes: the folder it lies in, opened as
   // a place (O_PATH) by a walk that cannot leave the drive, and its final
-  // name; -1 when that folder is not there now.
-  int openParent(const Resolved& resolved, std::string& name) const;
+  // name; not open when that folder is not there now.
+  Descriptor openParent(const Resolved& resolved, std::string& name) const;
   // The resolved entry itself, opened with `flags` by such a walk.
-  int openEntry(const Resolved& resolved, int flags) const;
+  Descriptor openEntry(const Resolved& resolved, int flags) const;
   // The resolved file, opened for reading when it is a regular file.
-  int openFile(const Resolved& resolved) const;
+  Descriptor openFile(const Resolved& resolved) const;
   // Creating or writing here is refused: a CD-ROM, or a read-only folder.
   bool isWriteProtected(const Resolved& resolved) const;
   bool isOnCdRom(const VirtualPath& path) const;

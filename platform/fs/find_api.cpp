@@ -42,19 +42,15 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
   std::string folder = FolderOf(pattern, names);
   platform::fs::Resolved resolved;
   DWORD error;
-  int descriptor = -1;
-  if (!Files().openFolder(folder, resolved, descriptor, error)) {
+  platform::fs::Descriptor listed;
+  if (!Files().openFolder(folder, resolved, listed, error)) {
     SetLastErrorCode(error);
     return INVALID_HANDLE_VALUE;
   }
-  if (names.empty() && descriptor >= 0) {
-    ::close(descriptor);
-    descriptor = -1;
-  }
   std::vector<ListedEntry> entries;
-  if (descriptor < 0 ||
-      !platform::fs::ListHostDirectory(resolved.host, descriptor, resolved.path.isRoot(), names,
-                                       Files().machine().codePage, entries)) {
+  if (names.empty() || !listed.isOpen() ||
+      !platform::fs::ListHostDirectory(resolved.host, std::move(listed), resolved.path.isRoot(),
+                                       names, Files().machine().codePage, entries)) {
     SetLastErrorCode(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }

@@ -42,10 +42,6 @@ bool IsNetworkFileSystem(int descriptor) {
 
 FolderNames::FolderNames() : notices_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
-FolderNames::~FolderNames() {
-  if (notices_ >= 0) ::close(notices_);
-}
-
 std::string FolderNames::find(const std::string& folder, const std::string& name) {
   applyNotices();
   Folder* kept = known(folder);
@@ -84,7 +80,7 @@ bool FolderNames::read(const std::string& folder, Folder& names) {
   if (!stream.isOpen() || fstat(stream.descriptor(), &info) != 0) return false;
   names.device = info.st_dev;
   names.inode = info.st_ino;
-  if (notices_ >= 0 && !IsNetworkFileSystem(stream.descriptor())) {
+  if (notices_.isOpen() && !IsNetworkFileSystem(stream.descriptor())) {
     names.watch = watchOpened(stream.descriptor(), folder, info);
   }
   while (const dirent* entry = stream.next()) {
@@ -98,16 +94,16 @@ bool FolderNames::read(const std::string& folder, Folder& names) {
 // the path while it still leads to that folder. -1 when there is none.
 int FolderNames::watchOpened(int descriptor, const std::string& folder, const struct stat& opened) {
   std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-  int watch = inotify_add_watch(notices_, self.c_str(), kChanges);
+  int watch = inotify_add_watch(notices_.get(), self.c_str(), kChanges);
   if (watch >= 0 || errno != ENOENT) return watch;
-  watch = inotify_add_watch(notices_, folder.c_str(), kChanges);
+  watch = inotify_add_watch(notices_.get(), folder.c_str(), kChanges);
   struct stat now;
   if (watch < 0 || (::stat(folder.c_str(), &now) == 0 && now.st_dev == opened.st_dev &&
                     now.st_ino == opened.st_ino)) {
     return watch;
   }
   // A watch the kernel gave for a folder kept under another path stays.
-  if (!folderOfWatch_.count(watch)) inotify_rm_watch(notices_, watch);
+  if (!folderOfWatch_.count(watch)) inotify_rm_watch(notices_.get(), watch);
   return -1;
 }
 
@@ -121,10 +117,10 @@ FolderNames::Folder* FolderNames::keep(const std::string& folder, Folder& names)
 }
 
 void FolderNames::applyNotices() {
-  if (notices_ < 0 || folders_.empty()) return;
+  if (!notices_.isOpen() || folders_.empty()) return;
   alignas(inotify_event) char buffer[16384];
   for (;;) {
-    ssize_t got = ::read(notices_, buffer, sizeof buffer);
+    ssize_t got = ::read(notices_.get(), buffer, sizeof buffer);
     if (got <= 0) return;  // EAGAIN: nothing more has changed
     for (char* at = buffer; at < buffer + got;) {
       const auto* notice = reinterpret_cast<const inotify_event*>(at);
@@ -156,7 +152,7 @@ void FolderNames::forget(const std::string& folder) {
   auto found = folders_.find(folder);
   if (found == folders_.end()) return;
   if (found->second.watch >= 0) {
-    inotify_rm_watch(notices_, found->second.watch);
+    inotify_rm_watch(notices_.get(), found->second.watch);
     folderOfWatch_.erase(found->second.watch);
   }
   folders_.erase(found);

@@ -14,14 +14,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/fs/descriptor.h"
+
 namespace platform::fs {
 
 class FolderNames {
  public:
   FolderNames();
-  ~FolderNames();
-  FolderNames(const FolderNames&) = delete;
-  FolderNames& operator=(const FolderNames&) = delete;
 
   // The entry of `folder` whose name equals `name` without regard to case,
   // the first the folder lists when there are several; "" when none.
@@ -46,7 +45,7 @@ class FolderNames {
   void applyNotices();
   void forget(const std::string& folder);
 
-  int notices_ = -1;
+  Descriptor notices_;  // the inotify instance
   std::unordered_map<std::string, Folder> folders_;
   std::unordered_map<int, std::string> folderOfWatch_;
   size_t scans_ = 0;

@@ -62,20 +62,20 @@ bool WriteBeside(int folder, const std::string& name, DWORD attributes, mode_t m
 
 }  // namespace
 
-int KeepRegularFile(int descriptor) {
-  if (descriptor < 0) return -1;
+Descriptor KeepRegularFile(Descriptor file) {
+  if (!file.isOpen()) return file;
   struct stat info;
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
-      fcntl(descriptor, F_SETFL, 0) != 0) {
-    ::close(descriptor);
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(file.get(), F_SETFL, 0) != 0) {
+    file.closeNow();
     errno = EACCES;
-    return -1;
+    return Descriptor();
   }
-  return descriptor;
+  return file;
 }
 
-int OpenRegularFile(const std::string& hostPath) {
-  return KeepRegularFile(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+Descriptor OpenRegularFile(const std::string& hostPath) {
+  return KeepRegularFile(Descriptor(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)));
 }
 
 bool WriteFileIn(int folder, const std::string& name, const std::string& bytes, DWORD attributes,
@@ -104,7 +104,7 @@ bool ReadOpenFile(int descriptor, std::string& bytes) {
 }
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
-  Descriptor in(OpenRegularFile(hostPath));
+  Descriptor in = OpenRegularFile(hostPath);
   return in.isOpen() && ReadOpenFile(in.get(), bytes);
 }
 
@@ -115,7 +115,7 @@ FolderLock::FolderLock(int folder, std::chrono::milliseconds patience) {
   for (auto pause = std::chrono::milliseconds(1); locked.isOpen();
        pause = std::min(pause * 2, std::chrono::milliseconds(50))) {
     if (::flock(locked.get(), LOCK_EX | LOCK_NB) == 0) {
-      descriptor_ = locked.release();
+      locked_ = std::move(locked);
       return;
     }
     if (errno == EINTR) continue;
@@ -126,10 +126,6 @@ FolderLock::FolderLock(int folder, std::chrono::milliseconds patience) {
     }
     std::this_thread::sleep_for(pause);
   }
-}
-
-FolderLock::~FolderLock() {
-  if (descriptor_ >= 0) ::close(descriptor_);  // closing lets the lock go
 }
 
 bool SameHostFile(const std::string& a, const std::string& b) {

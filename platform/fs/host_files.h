@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/fs/descriptor.h"
 #include "platform/win32.h"
 
 namespace platform::fs {
@@ -18,11 +19,11 @@ namespace platform::fs {
 constexpr mode_t kNewFileMode = 0644;
 
 // Opens a regular file for reading, never blocking on what only looks like
-// one (a FIFO put in its place); -1 with errno otherwise.
-int OpenRegularFile(const std::string& hostPath);
+// one (a FIFO put in its place); not open, with errno, otherwise.
+Descriptor OpenRegularFile(const std::string& hostPath);
 // The same for a descriptor just opened with O_NONBLOCK: it is kept, made
-// blocking, when it is a regular file, else closed (EACCES); -1 passes.
-int KeepRegularFile(int descriptor);
+// blocking, when it is a regular file, else closed (EACCES).
+Descriptor KeepRegularFile(Descriptor file);
 // Puts `bytes` in place as `name` in the folder, with the attributes and
 // permission bits given.
 bool WriteFileIn(int folder, const std::string& name, const std::string& bytes, DWORD attributes,
@@ -40,14 +41,11 @@ bool ReadOpenFile(int descriptor, std::string& bytes);
 class FolderLock {
  public:
   FolderLock(int folder, std::chrono::milliseconds patience);
-  ~FolderLock();
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  bool held() const { return descriptor_ >= 0; }
+  bool held() const { return locked_.isOpen(); }
   bool timedOut() const { return timedOut_; }
 
  private:
-  int descriptor_ = -1;
+  Descriptor locked_;  // closing it lets the lock go
   bool timedOut_ = false;
 };
 

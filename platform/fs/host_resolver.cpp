@@ -63,11 +63,7 @@ DriveRoot::DriveRoot(const std::string& hostPath) {
   char real[PATH_MAX];
   if (!realpath(hostPath.c_str(), real)) return;
   path_ = real;
-  descriptor_ = ::open(real, O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-DriveRoot::~DriveRoot() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = Descriptor(::open(real, O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 namespace {
@@ -79,11 +75,10 @@ Lookup LookUpBeneath(const DriveRoot& root, const std::string& relative, struct 
   struct open_how how = {};
   how.flags = O_PATH | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-  int descriptor = int(syscall(SYS_openat2, root.descriptor(), relative.c_str(), &how, sizeof how));
-  if (descriptor < 0) return errno == ENOSYS ? Lookup::Unsupported : Lookup::Missing;
-  bool known = fstat(descriptor, &info) == 0;
-  ::close(descriptor);
-  return known ? Lookup::Found : Lookup::Missing;
+  Descriptor entry(
+      int(syscall(SYS_openat2, root.descriptor(), relative.c_str(), &how, sizeof how)));
+  if (!entry.isOpen()) return errno == ENOSYS ? Lookup::Unsupported : Lookup::Missing;
+  return fstat(entry.get(), &info) == 0 ? Lookup::Found : Lookup::Missing;
 }
 
 // The same without openat2: the path must stay on the drive once resolved.
@@ -107,37 +102,39 @@ std::string JoinedComponents(const std::vector<std::string>& components) {
 
 namespace {
 
-int OpenAt2(const DriveRoot& root, const std::string& relative, int flags, uint64_t resolve) {
+Descriptor OpenAt2(const DriveRoot& root, const std::string& relative, int flags,
+                   uint64_t resolve) {
   struct open_how how = {};
   how.flags = unsigned(flags | O_CLOEXEC);
   how.resolve = resolve | RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   const char* path = relative.empty() ? "." : relative.c_str();
-  return int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how));
+  return Descriptor(int(syscall(SYS_openat2, root.descriptor(), path, &how, sizeof how)));
 }
 
 }  // namespace
 
-int OpenBeneath(const DriveRoot& root, const std::string& relative, int flags) {
-  int descriptor = OpenAt2(root, relative, flags, 0);
-  if (descriptor >= 0 || (errno != ENOSYS && errno != EXDEV)) return descriptor;
+Descriptor OpenBeneath(const DriveRoot& root, const std::string& relative, int flags) {
+  Descriptor entry = OpenAt2(root, relative, flags, 0);
+  if (entry.isOpen() || (errno != ENOSYS && errno != EXDEV)) return entry;
   if (errno == EXDEV) {
     // A link written as an absolute path, which the walk refuses wherever
     // it leads: the path with every link followed, when that lies on the
     // drive, walked again with no link allowed on the way.
     std::string real = RealPathOf(root.below(relative));
-    if (!StaysOnDrive(root.path(), real)) return -1;
+    if (!StaysOnDrive(root.path(), real)) return Descriptor();
     return OpenAt2(root, RelativeToRoot(root, real), flags, RESOLVE_NO_SYMLINKS);
   }
   // Without openat2 (before Linux 5.6) the path is checked, then opened.
   std::string exact = root.below(relative);
   if (!StaysOnDrive(root.path(), exact)) {
     errno = ENOENT;
-    return -1;
+    return Descriptor();
   }
-  return ::open(exact.c_str(), flags | O_CLOEXEC);
+  return Descriptor(::open(exact.c_str(), flags | O_CLOEXEC));
 }
 
-int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative, bool forReading) {
+Descriptor OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative,
+                                bool forReading) {
   return OpenBeneath(root, relative, (forReading ? O_RDONLY : O_PATH) | O_DIRECTORY);
 }
 

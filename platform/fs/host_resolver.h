@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/descriptor.h"
 #include "platform/fs/folder_names.h"
 
 namespace platform::fs {
@@ -47,20 +48,17 @@ struct HostEntry {
 class DriveRoot {
  public:
   explicit DriveRoot(const std::string& hostPath);
-  ~DriveRoot();
-  DriveRoot(const DriveRoot&) = delete;
-  DriveRoot& operator=(const DriveRoot&) = delete;
-  bool isOpen() const { return descriptor_ >= 0; }
+  bool isOpen() const { return descriptor_.isOpen(); }
   const std::string& path() const { return path_; }
   // The host path of a path relative to the root ("" for the root itself).
   std::string below(const std::string& relative) const {
     return relative.empty() ? path_ : path_ + "/" + relative;
   }
-  int descriptor() const { return descriptor_; }
+  int descriptor() const { return descriptor_.get(); }
 
  private:
   std::string path_;
-  int descriptor_ = -1;
+  Descriptor descriptor_;
 };
 
 // Symbolic links are followed only while they stay on the drive; one that
@@ -74,11 +72,12 @@ std::string JoinedComponents(const std::vector<std::string>& components);
 
 // The entry at `relative` below the root (as spelt, "" for the root), opened
 // with `flags` by a path walk that cannot leave the drive: links are followed
-// only while they stay on it. -1 with errno when there is no such entry.
-int OpenBeneath(const DriveRoot& root, const std::string& relative, int flags);
+// only while they stay on it. Not open, with errno, when there is no such
+// entry.
+Descriptor OpenBeneath(const DriveRoot& root, const std::string& relative, int flags);
 // The directory there, for reading, or only as a place (O_PATH).
-int OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative,
-                         bool forReading = true);
+Descriptor OpenDirectoryBeneath(const DriveRoot& root, const std::string& relative,
+                                bool forReading = true);
 // A host path found on the drive (one that begins with its root's path), as
 // the path below the root: "" for the root itself.
 std::string RelativeToRoot(const DriveRoot& root, const std::string& hostPath);

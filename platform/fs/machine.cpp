@@ -40,7 +40,7 @@ bool ReadMachineIniFile(const std::string& path, std::string& text, std::string&
   struct stat info = {};
   if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
   std::string shown = "the machine prefix's machine.ini";
-  Descriptor file(KeepRegularFile(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)));
+  Descriptor file = OpenRegularFile(path);
   if (file.isOpen() && ReadOpenFile(file.get(), text)) return true;
   if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     error = shown + " is " + base::KindOfEntry(info.st_mode) + ", not a file that can be read";

@@ -103,7 +103,7 @@ TemporaryFile::Placed TemporaryFile::putInPlace(const std::string& name) {
 }
 
 void RemoveStaleTemporaries(int folder) {
-  DirectoryStream stream(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DirectoryStream stream(Descriptor(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   while (const dirent* entry = stream.next()) {
     std::string name = entry->d_name;
     if (name.rfind(kTemporaryPrefix, 0) != 0) continue;

@@ -1,12 +1,15 @@
 // The manifest's names are spelt in one place, manifest/manifest.h (and the
 // key pattern of the language list in manifest/manifest.cpp): a second
-// spelling elsewhere in the program would let a change miss it.
+// spelling elsewhere in the program would let a change miss it. And the
+// layer closes a host descriptor only through its owner type,
+// platform/fs/descriptor.h, so that no path can leak one or close it twice.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,47 @@ TEST(OneHome, FindsAManifestNameSpeltOutsideItsHome) {
 
 TEST(OneHome, TheManifestsNamesAreSpeltInOnePlace) {
   std::vector<std::string> found = SpeltElsewhere(SETUP_SOURCE_DIR);
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+constexpr const char* kDescriptorHome = "platform/fs/descriptor.h";
+
+// Every "file:line closes a descriptor" under platform/ outside the owner
+// type: a call of close() on a name, not a method of that name.
+std::vector<std::string> ClosedByHand(const fsys::path& root) {
+  static const std::regex kClose(R"((^|[^\w.>:])(::)?close\(\w+\))");
+  std::vector<std::string> found;
+  for (const auto& entry : fsys::recursive_directory_iterator(root / "platform")) {
+    std::string file = fsys::relative(entry.path(), root).generic_string();
+    if (!entry.is_regular_file() || file == kDescriptorHome) continue;
+    std::ifstream in(entry.path());
+    int number = 1;
+    for (std::string line; std::getline(in, line); ++number) {
+      if (std::regex_search(line.substr(0, line.find("//")), kClose)) {
+        found.push_back(file + ":" + std::to_string(number) + " closes a descriptor");
+      }
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(OneHome, FindsADescriptorClosedByHand) {
+  fsys::path root = fsys::temp_directory_path() / ("one_owner_" + std::to_string(::getpid()));
+  fsys::create_directories(root / "platform/fs");
+  std::ofstream(root / kDescriptorHome) << "~Descriptor() { ::close(descriptor_); }\n";
+  std::ofstream(root / "platform/fs/lock.cpp")
+      << "bool Files::close(HANDLE file);\nfiles.close(handle);\n"
+         "if (held) ::close(descriptor_);\n";
+  std::ofstream(root / "platform/fs/read.cpp") << "int f = open(path);\nclose(f);\n";
+  EXPECT_EQ(ClosedByHand(root),
+            (std::vector<std::string>{"platform/fs/lock.cpp:3 closes a descriptor",
+                                      "platform/fs/read.cpp:2 closes a descriptor"}));
+  fsys::remove_all(root);
+}
+
+TEST(OneHome, TheLayerClosesDescriptorsThroughTheirOwner) {
+  std::vector<std::string> found = ClosedByHand(SETUP_SOURCE_DIR);
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
