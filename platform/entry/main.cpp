@@ -55,7 +55,7 @@ std::vector<std::string> TemplateNames(const platform::ui::ResourceTable& resour
 // The templates that machine.ini's faults keep from being created are the program's own.
 void CheckDeniedTemplates(const platform::fs::Machine& machine,
                           const std::vector<std::string>& templates) {
-  for (const std::string& denied : machine.noTemplate) {
+  for (const std::string& denied : machine.screen.deniedTemplates) {
     bool known = false;
     for (const std::string& name : templates) {
       known = known || platform::base::NamesEqual(denied, name);
@@ -134,10 +134,11 @@ int main(int argc, char** argv) {
   TheRuntime().profiles = &profiles;
   std::unique_ptr<ui::Display> display = MakeDisplay(settings);
   // A machine that names no screen has the one the display shows it on.
-  if (!machine.screenGiven) display->screenSize(machine.screenWidth, machine.screenHeight);
-  ui::WindowSystem windows(*display, machine.screenWidth, machine.screenHeight);
+  base::ScreenSettings& shown = machine.screen;
+  if (!shown.given) display->screenSize(shown.width, shown.height);
+  ui::WindowSystem windows(*display, shown.width, shown.height);
   ui::SetWindows(&windows);
-  windows.setDeniedTemplates(machine.noTemplate);
+  windows.setDeniedTemplates(shown.deniedTemplates);
   windows.resources() = std::move(resources);
 
   automation::ModelScreen screen(windows, machine);

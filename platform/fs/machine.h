@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/screen_settings.h"
+
 namespace platform::fs {
 
 // Drive types with their GetDriveTypeA values.
@@ -26,13 +28,10 @@ struct Machine {
   std::string cwd;        // current directory at start
   std::string programs;   // the Start menu's Programs folder
   int codePage = 1252;    // the system code page
-  int screenWidth = 800;
-  int screenHeight = 600;
-  bool screenGiven = false;             // machine.ini names the screen
+  base::ScreenSettings screen;
   std::vector<std::string> deny;        // listing or opening these (and below) fails
   std::vector<std::string> readonly;    // creating or writing in these (and below) fails
   std::vector<std::string> full;        // writing file data in these (and below) fails
-  std::vector<std::string> noTemplate;  // dialog templates that cannot be created
 
   Drive& drive(char letter);
   const Drive* findDrive(char letter) const;

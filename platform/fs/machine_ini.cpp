@@ -189,9 +189,9 @@ bool ReadScreen(const ProfileDocument& ini, Machine& machine, std::string& error
             " is not WIDTHxHEIGHT (from 320x200 to 10000x10000)";
     return false;
   }
-  machine.screenWidth = width;
-  machine.screenHeight = height;
-  machine.screenGiven = true;
+  machine.screen.width = width;
+  machine.screen.height = height;
+  machine.screen.given = true;
   return true;
 }
 
@@ -230,7 +230,7 @@ void ReadFaults(const ProfileDocument& ini, Machine& machine) {
   machine.deny = SplitList(ini.value("faults", "deny").value_or(""));
   machine.readonly = SplitList(ini.value("faults", "readonly").value_or(""));
   machine.full = SplitList(ini.value("faults", "full").value_or(""));
-  machine.noTemplate = SplitList(ini.value("faults", "no-template").value_or(""));
+  machine.screen.deniedTemplates = SplitList(ini.value("faults", "no-template").value_or(""));
 }
 
 // A path the machine gives and the setting it comes from.

@@ -129,8 +129,8 @@ void PlaceProgram(const ScenarioFile& file, const Scenario& scenario, const Mach
   bool fromImage = ImageHoldsProgram(file, scenario) && fs::exists(programHost);
   if (!fromImage) fs::copy_file(options.program, programHost, fs::copy_options::overwrite_existing);
   std::string error;
-  if (!machine.noTemplate.empty() &&
-      !release::HideDialogs(programHost, programHost, machine.noTemplate, &error)) {
+  const std::vector<std::string>& hidden = machine.screen.deniedTemplates;
+  if (!hidden.empty() && !release::HideDialogs(programHost, programHost, hidden, &error)) {
     throw std::runtime_error("cannot hide the dialogs of [faults] no-template: " + error);
   }
 }
@@ -237,7 +237,7 @@ WineOutcome runScenarioOnWine(const ScenarioFile& file, const std::string& fileS
   }
   outcome.layerOnly = LayerOnlyReason(file, scenario, machine);
   if (!outcome.layerOnly.empty()) return outcome;
-  VirtualScreen screen(machine.screenWidth, machine.screenHeight, folders.root / "xvfb.txt");
+  VirtualScreen screen(machine.screen.width, machine.screen.height, folders.root / "xvfb.txt");
   if (screen.display().empty()) {
     outcome.failures.push_back(screen.error());
     return outcome;

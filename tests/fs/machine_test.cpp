@@ -48,8 +48,8 @@ TEST_F(MachinePrefix, DefaultsWithoutMachineIni) {
   EXPECT_EQ(machine.windowsDir, "c:\\WINDOWS");
   EXPECT_EQ(machine.systemDir, "c:\\WINDOWS\\SYSTEM");
   EXPECT_EQ(machine.programs, "c:\\WINDOWS\\Start Menu\\Programs");
-  EXPECT_EQ(machine.screenWidth, 800);
-  EXPECT_EQ(machine.screenHeight, 600);
+  EXPECT_EQ(machine.screen.width, 800);
+  EXPECT_EQ(machine.screen.height, 600);
 }
 
 TEST_F(MachinePrefix, ReadsDrivesSystemDisplayAndFaults) {
@@ -66,11 +66,11 @@ TEST_F(MachinePrefix, ReadsDrivesSystemDisplayAndFaults) {
   EXPECT_TRUE(machine.drive('a').hostPath.empty());  // listed without a disk
   EXPECT_EQ(machine.systemDir, "c:\\WIN\\SYSTEM");
   EXPECT_EQ(machine.cwd, "d:\\SETUP");
-  EXPECT_EQ(machine.screenWidth, 1024);
+  EXPECT_EQ(machine.screen.width, 1024);
   EXPECT_EQ(machine.programs, "c:\\Users\\u\\Programs");
   EXPECT_EQ(machine.deny, (std::vector<std::string>{"c:\\SECRET", "c:\\X"}));
   EXPECT_EQ(machine.full, std::vector<std::string>{"c:\\WIN"});
-  EXPECT_EQ(machine.noTemplate, std::vector<std::string>{"MainDlg"});
+  EXPECT_EQ(machine.screen.deniedTemplates, std::vector<std::string>{"MainDlg"});
   EXPECT_TRUE(machine.eject('d'));
   EXPECT_TRUE(machine.drive('d').hostPath.empty());
   EXPECT_EQ(machine.drive('d').type, DriveType::CdRom);
