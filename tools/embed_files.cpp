@@ -2,8 +2,11 @@
 // resource files: embed_files OUTPUT.cpp FILE...
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#include "tools/file_text.h"
 
 namespace {
 
@@ -43,16 +46,13 @@ int main(int argc, char** argv) {
          << "const std::vector<ui::SourceFile>& ModuleResourceFiles() {\n"
          << "  static const std::vector<ui::SourceFile> files = {\n";
   for (int i = 2; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = tools::ReadFileText(argv[i]);
+    if (!text) {
       std::fprintf(stderr, "embed_files: cannot read %s\n", argv[i]);
       return 1;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
-    source << "    {\"" << BaseName(argv[i]) << "\", std::string(" << Literal(text) << ", "
-           << text.size() << ")},\n";
+    source << "    {\"" << BaseName(argv[i]) << "\", std::string(" << Literal(*text) << ", "
+           << text->size() << ")},\n";
   }
   source << "  };\n  return files;\n}\n\n}  // namespace platform::entry\n";
   std::string output = argv[1];

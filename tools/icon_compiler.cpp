@@ -8,23 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/file_text.h"
 #include "tools/icon_image.h"
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string* contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  *contents = buffer.str();
-  return true;
-}
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string temp = path + ".tmp";
@@ -60,12 +51,12 @@ int main(int argc, char** argv) {
   const std::string input = argv[1];
   const std::string output = argv[2];
 
-  std::string text;
-  if (!ReadFile(input, &text)) {
+  const std::optional<std::string> text = tools::ReadFileText(input);
+  if (!text) {
     std::cerr << input << ": cannot read file\n";
     return 1;
   }
-  const icon::ParseResult parsed = icon::ParsePixelMap(text);
+  const icon::ParseResult parsed = icon::ParsePixelMap(*text);
   if (!parsed.ok) {
     std::cerr << input << ":" << parsed.line << ": " << parsed.message << "\n";
     return 1;

@@ -1,13 +1,12 @@
 #include "tools/medium/medium_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/base/code_page.h"
 #include "platform/base/profile_document.h"
 #include "platform/base/text.h"
+#include "tools/file_text.h"
 #include "tools/medium/manifest_layout.h"
 #include "tools/medium/medium_files.h"
 
@@ -23,13 +22,6 @@ constexpr int kMaxFonts = 10;
 constexpr int kMaxAdditionalFiles = 20;
 constexpr size_t kReadmeBytes = 100000;
 constexpr size_t kPathLength = 259;
-
-std::string ReadFile(const stdfs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The text as the profile functions read it: a UTF-8 file in the code page.
 std::string AsRead(std::string text) {
@@ -303,7 +295,7 @@ void Checker::readme() {
           "names the readme " + name + ", but " + why + ": the readme page at the end is empty");
     return;
   }
-  std::string text = ReadFile(file);
+  std::string text = tools::ReadFileText(file).value_or("");
   if (text.size() > kReadmeBytes) {
     fault("ADDITIONALFILES", "FILE1",
           "names a readme of " + std::to_string(text.size()) +
@@ -422,7 +414,7 @@ MediumReport CheckMedium(const stdfs::path& folder) {
                                       "; the program finds no manifest and offers no language"});
     return report;
   }
-  return Checker(folder, manifest, ReadFile(manifest)).run();
+  return Checker(folder, manifest, tools::ReadFileText(manifest).value_or("")).run();
 }
 
 }  // namespace medium
