@@ -1,7 +1,8 @@
 #include "tests/conformance/scratch_folder.h"
 
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/file_text.h"
 
 namespace conformance {
 
@@ -30,10 +31,7 @@ bool ScratchFolder::exists(const std::string& relative) const {
 }
 
 std::string ScratchFolder::content(const std::string& relative) const {
-  std::ifstream in(host(relative), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing_support::FileText(host(relative));
 }
 
 }  // namespace conformance

@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
 
 #include "platform/base/runtime.h"
 #include "platform/display/headless_display.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/rc_reader.h"
 #include "platform/ui/window_system.h"
 #include "tests/conformance/scratch_folder.h"
+#include "tests/support/file_text.h"
 
 namespace conformance {
 
@@ -66,8 +66,7 @@ ScratchFolder::ScratchFolder() : machine_(std::make_unique<Machine>()), root_("c
   platform::TheRuntime().profiles = &machine_->profiles;
   platform::ui::SetWindows(&machine_->windows);
   // The dialogs that the Windows build compiles into the test program.
-  std::ifstream dialogs(SETUP_SOURCE_DIR "/tests/conformance/dialogs.rc", std::ios::binary);
-  std::string script((std::istreambuf_iterator<char>(dialogs)), std::istreambuf_iterator<char>());
+  std::string script = testing_support::FileText(SETUP_SOURCE_DIR "/tests/conformance/dialogs.rc");
   if (!platform::ui::ReadResourceScript({{"dialogs.rc", script}}, "dialogs.rc",
                                         machine_->windows.resources(), error)) {
     ADD_FAILURE() << error;

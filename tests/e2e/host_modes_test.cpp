@@ -11,12 +11,14 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
+
+#include "tests/support/file_text.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileText;
 
 constexpr uid_t kNobody = 65534;
 
@@ -43,13 +45,6 @@ bool CanList(const fs::path& path) {
   DIR* dir = opendir(path.c_str());
   if (dir) closedir(dir);
   return dir != nullptr;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 bool OwnerMayWrite(const fs::path& path) {
@@ -97,7 +92,7 @@ TEST_F(HostModesTest, ReadOnlyRefusesWritesBelowAndKeepsOtherNamesOfAFile) {
   EXPECT_TRUE(OwnerMayWrite(shared() / "a.txt"));
   EXPECT_TRUE(OwnerMayWrite(shared() / "outside.txt"));
   EXPECT_EQ(fs::hard_link_count(shared() / "a.txt"), 1u);
-  EXPECT_EQ(Read(top() / "a.txt"), "shared");
+  EXPECT_EQ(FileText(top() / "a.txt"), "shared");
   struct stat info;
   ASSERT_EQ(lstat((top() / "a.txt").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, geteuid() == 0 ? kNobody : geteuid());

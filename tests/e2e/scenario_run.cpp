@@ -20,11 +20,13 @@
 #include "platform/base/profile_document.h"
 #include "tests/e2e/disc_image.h"
 #include "tests/e2e/scenario_file.h"
+#include "tests/support/file_text.h"
 
 extern char** environ;
 
 namespace e2e {
 namespace fs = std::filesystem;
+using testing_support::ReadFileText;
 namespace {
 
 struct RunFiles {
@@ -244,14 +246,6 @@ ChildResult runChild(const fs::path& exe, const Scenario& scenario, const RunFil
 
 // ---- Checking the outcome ----
 
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Lines as compared: CR LF read as LF, trailing blank lines dropped.
 std::vector<std::string> comparableLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -363,7 +357,7 @@ namespace {
 void checkTranscript(const Run& run, const RunFiles& files, std::vector<std::string>& failures) {
   if (!run.transcript) return;
   std::vector<std::string> expected = withoutTrailingBlanks(*run.transcript);
-  std::vector<std::string> found = comparableLines(readFile(files.transcript).value_or(""));
+  std::vector<std::string> found = comparableLines(ReadFileText(files.transcript).value_or(""));
   if (expected == found) return;
   failures.push_back("transcript differs (- expected, + found):\n" + lineDiff(expected, found));
 }
@@ -404,7 +398,7 @@ void checkFile(const FileCheck& check, const fs::path& host, std::vector<std::st
     return;
   }
   std::optional<std::string> content;
-  if (fs::is_regular_file(host)) content = readFile(host);
+  if (fs::is_regular_file(host)) content = ReadFileText(host);
   if (!content) return failures.push_back(name + ": expected a file, found none");
   switch (check.kind) {
     case Kind::kWritable:
@@ -413,7 +407,7 @@ void checkFile(const FileCheck& check, const fs::path& host, std::vector<std::st
       }
       return;
     case Kind::kSameAs:
-      if (readFile(fs::path(SCENARIO_SOURCE_ROOT) / check.sameAs) != content) {
+      if (ReadFileText(fs::path(SCENARIO_SOURCE_ROOT) / check.sameAs) != content) {
         failures.push_back(name + ": differs from " + check.sameAs);
       }
       return;
@@ -438,7 +432,7 @@ void checkFile(const FileCheck& check, const fs::path& host, std::vector<std::st
 namespace {
 
 std::vector<std::string> checkOutcome(const Run& run, const RunFiles& files, int status) {
-  std::string err = readFile(files.err).value_or("");
+  std::string err = ReadFileText(files.err).value_or("");
   std::vector<std::string> failures;
   checkExit(run, status, err, failures);
   checkTranscript(run, files, failures);
@@ -470,7 +464,7 @@ std::vector<std::string> playRun(const fs::path& exe, const Scenario& scenario, 
   if (!child.error.empty()) return {child.error};
   if (child.timedOut) {
     return {"no exit within " + std::to_string(timeoutSeconds) + " s; killed\nstderr:\n" +
-            excerpt(readFile(files.err).value_or(""))};
+            excerpt(ReadFileText(files.err).value_or(""))};
   }
   return checkOutcome(run, files, child.status);
 }

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include "tests/support/file_text.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileText;
 using Strings = std::vector<std::string>;
 
 const char kCountingProgram[] = R"(#!/bin/sh
@@ -23,13 +23,6 @@ cat "$SETUP_SCRIPT" >&2
 echo "run $n" >> "$SETUP_TRANSCRIPT"
 exit "$n"
 )";
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ScenarioRunTest : public testing::Test {
  protected:
@@ -85,11 +78,11 @@ second
 2
 )");
   EXPECT_EQ(failures, Strings{});
-  EXPECT_EQ(ReadText(Folder() / "script.txt"), "first\n");
-  EXPECT_EQ(ReadText(Folder() / "script-2.txt"), "second\n");
-  EXPECT_EQ(ReadText(Folder() / "transcript.txt"), "run 1\n");
-  EXPECT_EQ(ReadText(Folder() / "transcript-2.txt"), "run 2\n");
-  EXPECT_EQ(ReadText(Folder() / "stderr-2.txt"), "second\n");
+  EXPECT_EQ(FileText(Folder() / "script.txt"), "first\n");
+  EXPECT_EQ(FileText(Folder() / "script-2.txt"), "second\n");
+  EXPECT_EQ(FileText(Folder() / "transcript.txt"), "run 1\n");
+  EXPECT_EQ(FileText(Folder() / "transcript-2.txt"), "run 2\n");
+  EXPECT_EQ(FileText(Folder() / "stderr-2.txt"), "second\n");
 }
 
 // Each failure names its run; a check after the first run sees the first

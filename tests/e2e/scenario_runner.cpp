@@ -6,17 +6,17 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "tests/e2e/disc_image.h"
 #include "tests/e2e/scenario_file.h"
 #include "tests/e2e/scenario_run.h"
 #include "tests/e2e/wine_run.h"
+#include "tests/support/file_text.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -126,23 +126,20 @@ void runOne(const e2e::ScenarioFile& file, const fs::path& path, const e2e::Scen
 
 void registerFile(const fs::path& path, const e2e::RunOptions& options) {
   std::string suite = suiteNameOf(path.stem().string());
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return registerMalformed(suite, path, -1, "cannot read the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  e2e::ParseResult parsed = e2e::parseScenarioFile(text.str());
+  std::optional<std::string> text = testing_support::ReadFileText(path);
+  if (!text) return registerMalformed(suite, path, -1, "cannot read the file");
+  e2e::ParseResult parsed = e2e::parseScenarioFile(*text);
   if (parsed.error)
     return registerMalformed(suite, path, parsed.error->line, parsed.error->message);
   for (e2e::Scenario& scenario : parsed.file.scenarios) {
     for (e2e::Run& run : scenario.runs) {
       if (run.scriptFile.empty()) continue;
-      std::ifstream script(fs::path(SCENARIO_SOURCE_ROOT) / run.scriptFile, std::ios::binary);
-      std::ostringstream body;
-      body << script.rdbuf();
+      std::optional<std::string> script =
+          testing_support::ReadFileText(fs::path(SCENARIO_SOURCE_ROOT) / run.scriptFile);
       if (!script) {
         return registerMalformed(suite, path, run.line, "cannot read the script " + run.scriptFile);
       }
-      run.script = body.str();
+      run.script = *script;
     }
   }
   auto file = std::make_shared<const e2e::ScenarioFile>(std::move(parsed.file));

@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/base/text.h"
 #include "platform/fs/machine.h"
@@ -16,6 +14,7 @@
 #include "tests/e2e/wine_prefix.h"
 #include "tests/e2e/x_server.h"
 #include "tests/release/hidden_dialog.h"
+#include "tests/support/file_text.h"
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -51,13 +50,6 @@ std::string ShellPath(const VirtualPath& path) {
       std::string(1, char(std::toupper(static_cast<unsigned char>(path.drive)))) + ":";
   for (const std::string& part : path.parts) text += "\\" + part;
   return text;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Lets others through every folder from the work folder down to `folder`,
@@ -169,7 +161,7 @@ std::string PlayerCommand(const ScenarioFile& file, const fs::path& script,
 std::vector<std::string> CheckRun(const Run& run, int status, const fs::path& err,
                                   const WineFolders& folders) {
   std::vector<std::string> failures;
-  std::string errText = ReadAll(err);
+  std::string errText = testing_support::FileText(err);
   checkExit(run, status, errText, failures);
   checkStderr(run, errText, failures);
   try {

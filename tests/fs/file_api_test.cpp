@@ -5,11 +5,10 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/runtime.h"
 #include "platform/base/transcript.h"
+#include "tests/support/file_text.h"
 #include "tests/support/prefix_fixture.h"
 
 namespace {
@@ -37,12 +36,7 @@ class FileApi : public testing_support::PrefixTest {
   }
   void TearDown() override { platform::TheRuntime().transcript = nullptr; }
 
-  std::string transcript() const {
-    std::ifstream in(transcriptPath_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string transcript() const { return testing_support::FileText(transcriptPath_); }
 
   platform::base::Transcript transcript_;
   std::string transcriptPath_;

@@ -25,15 +25,16 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/fs/descriptor.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
+using testing_support::FileText;
 
 constexpr const char* kTemporaryPrefix = ".setup-write-";
 
@@ -51,13 +52,6 @@ bool CopyBeside(const stdfs::path& folder, const char* source, const char* desti
   platform::fs::Descriptor in(platform::fs::OpenRegularFile((folder / source).string()));
   platform::fs::Descriptor place(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   return platform::fs::CopyFileInto(in.get(), place.get(), destination, FILE_ATTRIBUTE_NORMAL);
-}
-
-std::string Content(const stdfs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(HostFiles, AKilledCopyLeavesNothingHalfWritten) {
@@ -80,9 +74,9 @@ TEST(HostFiles, AKilledCopyLeavesNothingHalfWritten) {
     for (const std::string& name : Names(folder)) {
       if (name == "DEST" || name == "SOURCE") continue;
       EXPECT_EQ(name.rfind(kTemporaryPrefix, 0), 0u) << "round " << round << ": " << name;
-      EXPECT_EQ(Content(folder / name), big) << "round " << round << ": " << name;
+      EXPECT_EQ(FileText(folder / name), big) << "round " << round << ": " << name;
     }
-    std::string left = Content(folder / "DEST");
+    std::string left = FileText(folder / "DEST");
     EXPECT_TRUE(left == old || left == big) << "round " << round << ": " << left.size() << " bytes";
   }
   stdfs::remove_all(folder);
@@ -145,7 +139,7 @@ TEST(HostFiles, AReplacingWriteSweepsTheTemporariesWhoseWritersAreGone) {
   char signal = 0;
   ASSERT_EQ(read(ready[0], &signal, 1), 1);
   EXPECT_TRUE(CopyBeside(scratch.folder, "SOURCE", "DEST"));
-  EXPECT_EQ(Content(scratch.folder / "DEST"), "SOURCE");
+  EXPECT_EQ(FileText(scratch.folder / "DEST"), "SOURCE");
   for (size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(stdfs::exists(scratch.folder / names[i]), kLeft[i].held) << kLeft[i].what;
   }
@@ -208,8 +202,8 @@ TEST(HostFiles, WritesGoThroughWhereAnUnnamedFileCannotBeNamed) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << host.what;
     EXPECT_EQ(Names(scratch.folder), (std::vector<std::string>{"DEST", "NEW", "SOURCE"}))
         << host.what;
-    EXPECT_EQ(Content(scratch.folder / "DEST"), "SOURCE") << host.what;
-    EXPECT_EQ(Content(scratch.folder / "NEW"), "SOURCE") << host.what;
+    EXPECT_EQ(FileText(scratch.folder / "DEST"), "SOURCE") << host.what;
+    EXPECT_EQ(FileText(scratch.folder / "NEW"), "SOURCE") << host.what;
   }
 }
 

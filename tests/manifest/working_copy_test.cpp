@@ -15,25 +15,19 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "platform/base/profile_document.h"
+#include "tests/support/file_text.h"
 #include "tests/support/program_process.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
 using testing_support::DemoMachine;
+using testing_support::FileText;
 
 constexpr const char* kRecord = "[INSTALLEDLANGS]\r\nLANG1=Tamil\r\nLANG1ACTUAL=TAMIL\r\n";
-
-std::string ReadText(const stdfs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class WorkingCopy : public ::testing::Test {
  protected:
@@ -43,7 +37,7 @@ class WorkingCopy : public ::testing::Test {
   // The working copy an earlier installation left: the medium's manifest
   // and its record.
   void earlierInstallation() const {
-    std::ofstream(windows() / "ISCII.INI", std::ios::binary) << ReadText(medium()) << kRecord;
+    std::ofstream(windows() / "ISCII.INI", std::ios::binary) << FileText(medium()) << kRecord;
   }
   // The medium's manifest made larger by sections that nothing reads.
   void growMedium(size_t bytes) const {
@@ -56,7 +50,7 @@ class WorkingCopy : public ::testing::Test {
     }
   }
   std::string recordedLanguage() const {
-    auto working = platform::base::ProfileDocument::parse(ReadText(windows() / "ISCII.INI"));
+    auto working = platform::base::ProfileDocument::parse(FileText(windows() / "ISCII.INI"));
     return working.value("INSTALLEDLANGS", "LANG1").value_or("");
   }
   // The environment of a run that plays `script`.
@@ -111,7 +105,7 @@ TEST_F(WorkingCopy, ALockHeldByAStoppedProcessEndsInTheReport) {
   }
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  std::string script = ReadText(std::string(SETUP_SOURCE_DIR) + "/samples/demo.script");
+  std::string script = FileText(std::string(SETUP_SOURCE_DIR) + "/samples/demo.script");
   script = script.substr(0, script.find("messagebox \"Welcome!\""));
   script +=
       "messagebox \"Welcome!\" \"Installation finished, but some files could not be "

@@ -8,12 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/runtime.h"
 #include "platform/base/transcript.h"
 #include "platform/profile/profile_cache.h"
+#include "tests/support/file_text.h"
 #include "tests/support/prefix_fixture.h"
 
 namespace {
@@ -39,12 +38,7 @@ class ProfileApi : public testing_support::PrefixTest {
     GetPrivateProfileStringA(section, key, "<none>", value, sizeof value, file);
     return value;
   }
-  std::string transcript() const {
-    std::ifstream in(root_ / "transcript.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string transcript() const { return testing_support::FileText(root_ / "transcript.txt"); }
 
   platform::profile::ProfileCache cache_;
   platform::base::Transcript transcript_;

@@ -11,14 +11,15 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "tests/e2e/host_modes.h"
+#include "tests/support/file_text.h"
 
 namespace {
 namespace fs = std::filesystem;
+using testing_support::FileText;
 
 // What a shell command prints on standard output; `status` its exit status.
 std::string OutputOf(const std::string& command, int* status) {
@@ -37,13 +38,6 @@ std::string OutputOf(const std::string& command, int* status) {
 // `command` what to do with it.
 std::string Xorriso(const std::string& load, const std::string& command, int* status) {
   return OutputOf("xorriso " + load + " -indev '" RELEASE_CD_IMAGE "' " + command, status);
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string Upper(std::string text) {
@@ -117,13 +111,13 @@ TEST_F(CdImage, FilesHaveTheBytesTheyWereMadeFrom) {
   Xorriso("-osirrox on -read_fs norock", "-extract / '" + folder.string() + "'", &status);
   ASSERT_EQ(status, 0) << "xorriso cannot extract the image into " << folder;
   for (const std::string& name : MediumNames()) {
-    EXPECT_EQ(ReadAll(folder / "SETUP" / name), ReadAll(fs::path(RELEASE_MEDIUM) / name)) << name;
+    EXPECT_EQ(FileText(folder / "SETUP" / name), FileText(fs::path(RELEASE_MEDIUM) / name)) << name;
   }
-  std::string program = ReadAll(RELEASE_SETUP_EXE);
+  std::string program = FileText(RELEASE_SETUP_EXE);
   EXPECT_FALSE(program.empty());
-  EXPECT_TRUE(ReadAll(folder / "SETUP" / "Setup.EXE") == program)
+  EXPECT_TRUE(FileText(folder / "SETUP" / "Setup.EXE") == program)
       << "\\SETUP\\Setup.EXE is not " RELEASE_SETUP_EXE;
-  EXPECT_EQ(ReadAll(folder / "README.TXT"), ReadAll(fs::path(RELEASE_CD_ROOT) / "README.TXT"));
+  EXPECT_EQ(FileText(folder / "README.TXT"), FileText(fs::path(RELEASE_CD_ROOT) / "README.TXT"));
   e2e::RemoveTree(folder);
 }
 
@@ -136,7 +130,7 @@ TEST_F(CdImage, AutorunOpensTheSetup) {
   Xorriso("-osirrox on -read_fs norock", "-extract /AUTORUN.INF '" + folder.string() + "'",
           &status);
   ASSERT_EQ(status, 0) << "xorriso cannot extract AUTORUN.INF";
-  std::string autorun = ReadAll(folder);
+  std::string autorun = FileText(folder);
   for (const char* line : {"[autorun]\r\n", "\r\nopen=SETUP\\Setup.EXE\r\n",
                            "\r\nicon=SETUP\\Setup.EXE\r\n", "\r\nlabel="}) {
     EXPECT_NE(autorun.find(line), std::string::npos) << testing::PrintToString(line) << " in\n"
@@ -150,7 +144,7 @@ TEST_F(CdImage, AutorunOpensTheSetup) {
 
 TEST_F(CdImage, SumsBesideTheImageHold) {
   fs::path sums = fs::path(RELEASE_CD_IMAGE).parent_path() / "SHA256SUMS";
-  std::string listed = ReadAll(sums);
+  std::string listed = FileText(sums);
   EXPECT_NE(listed.find(fs::path(RELEASE_CD_IMAGE).filename().string()), std::string::npos)
       << listed;
   EXPECT_NE(listed.find("Setup.EXE"), std::string::npos) << listed;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <fstream>
-#include <sstream>
 
 #include "tests/release/little_endian.h"
+#include "tests/support/file_text.h"
 
 namespace release {
 namespace {
@@ -20,15 +21,13 @@ constexpr uint32_t kHighBit = 0x80000000u;
 }  // namespace
 
 std::optional<PeImage> PeImage::Read(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> bytes = testing_support::ReadFileText(path);
+  if (!bytes) {
     *error = "cannot read " + path.string();
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   PeImage image;
-  image.bytes_ = text.str();
+  image.bytes_ = std::move(*bytes);
   if (!image.parse(error)) return std::nullopt;
   return image;
 }

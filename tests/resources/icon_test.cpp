@@ -5,11 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_text.h"
 #include "tools/icon_image.h"
 
 #ifndef SETUP_SOURCE_DIR
@@ -29,10 +28,7 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(SETUP_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing_support::FileText(std::string(SETUP_SOURCE_DIR) + "/" + relative);
 }
 
 TEST(IconTest, RealIconConvertsToWellFormedIco) {

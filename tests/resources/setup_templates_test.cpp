@@ -2,10 +2,8 @@
 // dialogs need them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/ui/rc_reader.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -13,10 +11,7 @@ using platform::ui::ControlTemplate;
 using platform::ui::DialogTemplate;
 
 std::string ReadSource(const std::string& name) {
-  std::ifstream in(std::string(SETUP_SOURCE_DIR) + "/resources/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return testing_support::FileText(std::string(SETUP_SOURCE_DIR) + "/resources/" + name);
 }
 
 struct ExpectedDialog {

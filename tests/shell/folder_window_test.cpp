@@ -2,11 +2,9 @@
 // closed with WM_CLOSE.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/base/runtime.h"
 #include "platform/base/transcript.h"
+#include "tests/support/file_text.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -45,10 +43,7 @@ TEST_F(FolderWindow, OpensTitledWithTheFolderAndClosesOnWmClose) {
                                                       nullptr, SW_SHOWNORMAL)),
             31u);
   EXPECT_EQ(FindWindowExA(nullptr, nullptr, nullptr, "NONE"), nullptr);
-  std::ifstream in(root_ / "transcript.txt");
-  std::ostringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(),
+  EXPECT_EQ(testing_support::FileText(root_ / "transcript.txt"),
             "shell \"explorer.exe\" \"C:\\\\WINDOWS\\\\Fonts\"\n"
             "window-close \"Fonts\"\n"
             "shell \"explorer.exe\" \"c:\\\\NONE\"\n"

@@ -4,7 +4,8 @@
 
 #include <cctype>
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/file_text.h"
 
 namespace testing_support {
 
@@ -65,10 +66,7 @@ bool PrefixTest::hostExists(const std::string& path) const {
 }
 
 std::string PrefixTest::hostContent(const std::string& path) const {
-  std::ifstream in(hostPath(path), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileText(hostPath(path));
 }
 
 }  // namespace testing_support

@@ -1,21 +1,16 @@
 #include "tests/support/program_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "common/setup_state.h"
 #include "platform/base/runtime.h"
 #include "platform/ui/rc_reader.h"
+#include "tests/support/file_text.h"
 #include "tests/support/ui_fixture.h"
 
 namespace testing_support {
 namespace {
 
 std::string ReadResource(const std::string& name) {
-  std::ifstream in(std::string(SETUP_SOURCE_DIR) + "/resources/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileText(std::string(SETUP_SOURCE_DIR) + "/resources/" + name);
 }
 
 class Look final : public platform::ui::InputSource {

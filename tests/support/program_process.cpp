@@ -9,21 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/file_text.h"
 
 namespace testing_support {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-std::string ReadAll(const stdfs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -87,8 +81,8 @@ ProcessResult DemoMachine::finish(pid_t child, int limit) const {
     return result;
   }
   if (ended == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.out = ReadAll(prefix_ / "stdout.txt");
-  result.err = ReadAll(prefix_ / "stderr.txt");
+  result.out = FileText(prefix_ / "stdout.txt");
+  result.err = FileText(prefix_ / "stderr.txt");
   return result;
 }
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/file_text.h"
 #include "tools/medium/machine_check.h"
 
 namespace {
@@ -163,10 +163,7 @@ class MediumCheck : public ::testing::Test {
 
   // The demo manifest with the row's edits, and the row's files taken off.
   std::string applyEdits(const BrokenMedium& row) {
-    std::ifstream in(folder_ / "ISCII.INI", std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    std::string text = read.str();
+    std::string text = testing_support::FileText(folder_ / "ISCII.INI");
     for (const Edit& edit : row.edits) {
       size_t at = text.find(edit.from);
       EXPECT_NE(at, std::string::npos) << edit.from;

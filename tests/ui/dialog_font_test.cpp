@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -38,11 +39,10 @@ std::vector<std::string> FontsIn(const std::string& file) {
 }
 
 TEST(DialogFont, WidthsAreTheClassicFacesAtEightPoints) {
-  std::ifstream in(kFaceFile, std::ios::binary);
-  if (!in) GTEST_SKIP() << kFaceFile << " is not installed (Debian's fonts-wine)";
-  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> file = testing_support::ReadFileText(kFaceFile);
+  if (!file) GTEST_SKIP() << kFaceFile << " is not installed (Debian's fonts-wine)";
   bool found = false;
-  for (const std::string& font : FontsIn(file)) {
+  for (const std::string& font : FontsIn(*file)) {
     // A version 3 font: its point size at 0x44, its pixel height at 0x58,
     // its first and last characters at 0x5F, and 6-byte entries from 0x94
     // that begin with each character's width.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_text.h"
+
 namespace {
 
 struct Image {
@@ -30,10 +32,7 @@ unsigned Be32(const std::string& bytes, size_t at) {
 
 // Reads the PNGs the display writes: 8-bit RGB rows, each with filter 0.
 bool ReadPng(const std::string& path, Image& image, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string bytes = text.str();
+  std::string bytes = testing_support::FileText(path);
   if (bytes.size() < 8 || bytes.compare(1, 3, "PNG") != 0) {
     error = "not a PNG";
     return false;

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/automation/commands.h"
 #include "platform/automation/script.h"
 #include "platform/base/exit_codes.h"
 #include "platform/base/path.h"
 #include "platform/ui/rc_reader.h"
+#include "tests/support/file_text.h"
 #include "tests/wine/failure_evidence.h"
 #include "tests/wine/remote_screen.h"
 
@@ -42,13 +42,6 @@ void SaveEvidence(DWORD program) {
     std::fprintf(stderr, "win32_player: cannot save the screen in %s-screen.bmp\n", path);
   }
   std::ofstream(base + "-windows.txt") << WindowList(program);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class Player {
@@ -145,8 +138,8 @@ int main(int argc, char** argv) {
   platform::ui::ResourceTable templates;
   std::string error;
   if (!platform::ui::ReadResourceScript(
-          {{"setup.rc", wine_player::ReadFile(resources + "\\setup.rc")},
-           {"control_ids.h", wine_player::ReadFile(resources + "\\control_ids.h")}},
+          {{"setup.rc", testing_support::FileText(resources + "\\setup.rc")},
+           {"control_ids.h", testing_support::FileText(resources + "\\control_ids.h")}},
           "setup.rc", templates, error)) {
     std::fprintf(stderr, "win32_player: %s\n", error.c_str());
     return 2;
