@@ -3,12 +3,15 @@
 // spelling elsewhere in the program would let a change miss it. And the
 // layer closes a host descriptor only through its owner type,
 // platform/fs/descriptor.h, so that no path can leak one or close it twice.
+// The tools and the tests read a whole file into a string only through
+// tools/file_text.h (the tests through tests/support/file_text.h).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -110,6 +113,58 @@ TEST(OneHome, FindsADescriptorClosedByHand) {
 
 TEST(OneHome, TheLayerClosesDescriptorsThroughTheirOwner) {
   std::vector<std::string> found = ClosedByHand(SETUP_SOURCE_DIR);
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+// Where the tools, the tests and the benchmarks read a whole file: its one
+// home, and this test, which spells what it looks for.
+const char* const kWholeFileFolders[] = {"tests", "tools", "bench"};
+const char* const kWholeFileHomes[] = {"tools/file_text.h", "tests/layering/one_home_test.cpp"};
+
+// Every "file:line reads a whole file" outside its homes: a stream's buffer
+// copied out, or a stream iterated to its end.
+std::vector<std::string> WholeFileReadElsewhere(const fsys::path& root) {
+  static const std::regex kWholeRead(R"(rdbuf\(\)|istreambuf_iterator)");
+  std::vector<std::string> found;
+  for (const char* folder : kWholeFileFolders) {
+    if (!fsys::exists(root / folder)) continue;
+    for (const auto& entry : fsys::recursive_directory_iterator(root / folder)) {
+      std::string file = fsys::relative(entry.path(), root).generic_string();
+      if (!entry.is_regular_file() ||
+          std::count(std::begin(kWholeFileHomes), std::end(kWholeFileHomes), file) != 0) {
+        continue;
+      }
+      std::ifstream in(entry.path());
+      int number = 1;
+      for (std::string line; std::getline(in, line); ++number) {
+        if (std::regex_search(line.substr(0, line.find("//")), kWholeRead)) {
+          found.push_back(file + ":" + std::to_string(number) + " reads a whole file");
+        }
+      }
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(OneHome, FindsAWholeFileReadOutsideItsHome) {
+  fsys::path root = fsys::temp_directory_path() / ("one_reader_" + std::to_string(::getpid()));
+  fsys::create_directories(root / "tools/medium");
+  fsys::create_directories(root / "tests/e2e");
+  std::ofstream(root / "tools/file_text.h") << "text << in.rdbuf();\n";
+  std::ofstream(root / "tools/medium/check.cpp")
+      << "// as text << in.rdbuf() would\nstd::string all = ReadFileText(path);\n"
+         "  buffer << file.rdbuf();\n";
+  std::ofstream(root / "tests/e2e/run.cpp")
+      << "std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});\n";
+  EXPECT_EQ(WholeFileReadElsewhere(root),
+            (std::vector<std::string>{"tests/e2e/run.cpp:1 reads a whole file",
+                                      "tools/medium/check.cpp:3 reads a whole file"}));
+  fsys::remove_all(root);
+}
+
+TEST(OneHome, ToolsAndTestsReadAWholeFileInOnePlace) {
+  std::vector<std::string> found = WholeFileReadElsewhere(SETUP_SOURCE_DIR);
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
