@@ -145,6 +145,8 @@ TEST(IconTest, ParserReportsBrokenMaps) {
       {"missing small image", "# icon\n" + Image(32), 34, "missing 'image 16'"},
       {"missing large image", Image(16) + "\n# end\n", 19, "missing 'image 32'"},
       {"empty file", "", 1, "missing 'image 32'"},
+      {"control byte", "image 16\n\x01\n", 2, "unknown pixel character byte 0x01 in column 1"},
+      {"absurd size", "image 1234567\n", 1, "malformed image line"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -153,6 +155,21 @@ TEST(IconTest, ParserReportsBrokenMaps) {
     EXPECT_TRUE(result.images.empty());
     EXPECT_EQ(result.line, c.line);
     EXPECT_NE(result.message.find(c.fragment), std::string::npos) << result.message;
+  }
+}
+
+TEST(IconTest, ParserTakesCrLfLineEndsAndLooseBlanks) {
+  const std::string plain = Image(32) + Image(16);
+  std::string loose;
+  for (char c : plain) loose += c == '\n' ? std::string(" \t\r\n") : std::string(1, c);
+  loose.replace(0, std::string("image 32").size(), "image \t 32");
+  const icon::ParseResult expected = icon::ParsePixelMap(plain);
+  const icon::ParseResult result = icon::ParsePixelMap(loose);
+  ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.message;
+  ASSERT_EQ(result.images.size(), expected.images.size());
+  for (size_t i = 0; i < result.images.size(); ++i) {
+    EXPECT_EQ(result.images[i].size, expected.images[i].size);
+    EXPECT_EQ(result.images[i].pixels, expected.images[i].pixels);
   }
 }
 
