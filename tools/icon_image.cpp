@@ -1,8 +1,10 @@
 #include "tools/icon_image.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,113 @@ bool ParseHeader(const std::string& line, int* size) {
 }
 
 bool StartsWithImageKeyword(const std::string& line) { return line.compare(0, 5, "image") == 0; }
+
+// The next line of the text from `start` on, without its line end or trailing
+// blanks (CR LF line ends are taken too); `start` moves past it.
+std::string NextLine(const std::string& text, size_t& start) {
+  size_t end = std::min(text.find('\n', start), text.size());
+  std::string line = text.substr(start, end - start);
+  start = end + 1;
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+    line.pop_back();
+  }
+  return line;
+}
+
+// The first character of `row` that is not a pixel, described, if any.
+std::optional<std::string> UnknownPixel(const std::string& row) {
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (PixelValue(row[i]) < 0) {
+      return "unknown pixel character " + Printable(row[i]) + " in column " +
+             std::to_string(i + 1) + " (expected 0-9, A-F or '.')";
+    }
+  }
+  return std::nullopt;
+}
+
+ParseResult Failure(int line, std::string message) {
+  ParseResult result;
+  result.line = line;
+  result.message = std::move(message);
+  return result;
+}
+
+// Reads a pixel map line by line: the images so far, the last of them the one
+// whose rows come next. Each step returns what is wrong, if anything; the
+// caller names the line.
+class PixelMapReader {
+ public:
+  std::optional<std::string> readLine(const std::string& line, int lineNumber);
+  // What is wrong with the map once every line is read.
+  std::optional<std::string> finish() const;
+  std::vector<IconImage> takeImages() { return std::move(images_); }
+
+ private:
+  std::optional<std::string> readHeader(const std::string& line, int lineNumber);
+  std::optional<std::string> readRow(const std::string& line);
+  std::optional<std::string> rowsMissing() const;
+
+  std::vector<IconImage> images_;
+  int headerLine_ = 0;  // the line of the last image's header
+  int rowsRead_ = 0;    // the rows the last image has so far
+};
+
+std::optional<std::string> PixelMapReader::readLine(const std::string& line, int lineNumber) {
+  if (line.empty() || line[0] == '#') return std::nullopt;
+  if (StartsWithImageKeyword(line)) return readHeader(line, lineNumber);
+  return readRow(line);
+}
+
+std::optional<std::string> PixelMapReader::readHeader(const std::string& line, int lineNumber) {
+  int size = 0;
+  if (!ParseHeader(line, &size)) return "malformed image line, expected 'image SIZE'";
+  if (std::optional<std::string> problem = rowsMissing()) return problem;
+  if (!IsSupportedSize(size)) {
+    return "unsupported image size " + std::to_string(size) + ", expected 32 or 16";
+  }
+  for (const IconImage& seen : images_) {
+    if (seen.size == size) return "duplicate image " + std::to_string(size);
+  }
+  IconImage image;
+  image.size = size;
+  image.pixels.reserve(static_cast<size_t>(size) * static_cast<size_t>(size));
+  images_.push_back(std::move(image));
+  headerLine_ = lineNumber;
+  rowsRead_ = 0;
+  return std::nullopt;
+}
+
+std::optional<std::string> PixelMapReader::readRow(const std::string& line) {
+  if (images_.empty()) return "pixel row before any 'image SIZE' line";
+  IconImage& image = images_.back();
+  const std::string size = std::to_string(image.size);
+  if (rowsRead_ == image.size) return "image " + size + " has more than " + size + " rows";
+  if (std::optional<std::string> problem = UnknownPixel(line)) return problem;
+  if (line.size() != static_cast<size_t>(image.size)) {
+    return "row has " + std::to_string(line.size()) + " pixels, expected " + size;
+  }
+  for (char c : line) image.pixels.push_back(static_cast<uint8_t>(PixelValue(c)));
+  ++rowsRead_;
+  return std::nullopt;
+}
+
+// What is wrong if the last image did not get all its rows.
+std::optional<std::string> PixelMapReader::rowsMissing() const {
+  if (images_.empty() || rowsRead_ == images_.back().size) return std::nullopt;
+  const std::string size = std::to_string(images_.back().size);
+  return "image " + size + " (line " + std::to_string(headerLine_) + ") has " +
+         std::to_string(rowsRead_) + " rows, expected " + size;
+}
+
+std::optional<std::string> PixelMapReader::finish() const {
+  if (std::optional<std::string> problem = rowsMissing()) return problem;
+  for (int size : kSupportedSizes) {
+    bool found = false;
+    for (const IconImage& image : images_) found = found || image.size == size;
+    if (!found) return "missing 'image " + std::to_string(size) + "'";
+  }
+  return std::nullopt;
+}
 
 void PutU8(std::vector<uint8_t>* out, uint32_t v) { out->push_back(static_cast<uint8_t>(v)); }
 
@@ -147,105 +256,19 @@ void PutImage(std::vector<uint8_t>* out, const IconImage& image) {
 }  // namespace
 
 ParseResult ParsePixelMap(const std::string& text) {
+  PixelMapReader reader;
+  int lineNumber = 0;
+  for (size_t start = 0; start < text.size();) {
+    ++lineNumber;
+    if (std::optional<std::string> problem = reader.readLine(NextLine(text, start), lineNumber)) {
+      return Failure(lineNumber, *problem);
+    }
+  }
+  const int lastLine = lineNumber > 0 ? lineNumber : 1;
+  if (std::optional<std::string> problem = reader.finish()) return Failure(lastLine, *problem);
   ParseResult result;
-  auto fail = [&result](int line, std::string message) {
-    result.ok = false;
-    result.images.clear();
-    result.line = line;
-    result.message = std::move(message);
-    return result;
-  };
-
-  // Image whose rows are being read; a pointer into result.images, reset
-  // after every push_back.
-  IconImage* current = nullptr;
-  int current_header_line = 0;
-  int rows_read = 0;
-
-  // Checks that the image being read got all its rows.
-  auto finish_current = [&](std::string* error) {
-    if (current != nullptr && rows_read != current->size) {
-      *error = "image " + std::to_string(current->size) + " (line " +
-               std::to_string(current_header_line) + ") has " + std::to_string(rows_read) +
-               " rows, expected " + std::to_string(current->size);
-      return false;
-    }
-    return true;
-  };
-
-  int line_number = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    ++line_number;
-
-    // Tolerate CRLF line ends and trailing blanks.
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
-      line.pop_back();
-    }
-    if (line.empty() || line[0] == '#') continue;
-
-    if (StartsWithImageKeyword(line)) {
-      int size = 0;
-      if (!ParseHeader(line, &size)) {
-        return fail(line_number, "malformed image line, expected 'image SIZE'");
-      }
-      std::string error;
-      if (!finish_current(&error)) return fail(line_number, error);
-      if (!IsSupportedSize(size)) {
-        return fail(line_number,
-                    "unsupported image size " + std::to_string(size) + ", expected 32 or 16");
-      }
-      for (const IconImage& seen : result.images) {
-        if (seen.size == size) {
-          return fail(line_number, "duplicate image " + std::to_string(size));
-        }
-      }
-      IconImage image;
-      image.size = size;
-      image.pixels.reserve(static_cast<size_t>(size) * static_cast<size_t>(size));
-      result.images.push_back(std::move(image));
-      current = &result.images.back();
-      current_header_line = line_number;
-      rows_read = 0;
-      continue;
-    }
-
-    if (current == nullptr) {
-      return fail(line_number, "pixel row before any 'image SIZE' line");
-    }
-    if (rows_read == current->size) {
-      return fail(line_number, "image " + std::to_string(current->size) + " has more than " +
-                                   std::to_string(current->size) + " rows");
-    }
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (PixelValue(line[i]) < 0) {
-        return fail(line_number, "unknown pixel character " + Printable(line[i]) + " in column " +
-                                     std::to_string(i + 1) + " (expected 0-9, A-F or '.')");
-      }
-    }
-    if (line.size() != static_cast<size_t>(current->size)) {
-      return fail(line_number, "row has " + std::to_string(line.size()) + " pixels, expected " +
-                                   std::to_string(current->size));
-    }
-    for (char c : line) current->pixels.push_back(static_cast<uint8_t>(PixelValue(c)));
-    ++rows_read;
-  }
-
-  const int last_line = line_number > 0 ? line_number : 1;
-  std::string error;
-  if (!finish_current(&error)) return fail(last_line, error);
-  for (int size : kSupportedSizes) {
-    bool found = false;
-    for (const IconImage& image : result.images) found = found || image.size == size;
-    if (!found) {
-      return fail(last_line, "missing 'image " + std::to_string(size) + "'");
-    }
-  }
   result.ok = true;
+  result.images = reader.takeImages();
   return result;
 }
 
