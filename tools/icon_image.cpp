@@ -26,8 +26,8 @@ constexpr std::array<uint32_t, 16> kPalette = {
 
 // Bytes per row of a bitmap with the given bit depth; rows are padded to a
 // multiple of 4 bytes.
-size_t RowStride(int width, int bits_per_pixel) {
-  return (static_cast<size_t>(width) * static_cast<size_t>(bits_per_pixel) + 31) / 32 * 4;
+size_t RowStride(int width, int bitsPerPixel) {
+  return (static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32 * 4;
 }
 
 bool IsSupportedSize(int size) {
@@ -208,9 +208,9 @@ bool IsWellFormed(const IconImage& image) {
 // bitmaps stored bottom row first.
 void PutImage(std::vector<uint8_t>* out, const IconImage& image) {
   const int size = image.size;
-  const size_t xor_stride = RowStride(size, 4);
-  const size_t and_stride = RowStride(size, 1);
-  const auto bitmap_bytes = static_cast<uint32_t>((xor_stride + and_stride) * size);
+  const size_t colourStride = RowStride(size, 4);
+  const size_t maskStride = RowStride(size, 1);
+  const auto bitmapBytes = static_cast<uint32_t>((colourStride + maskStride) * size);
 
   PutU32(out, kInfoHeaderSize);
   PutU32(out, static_cast<uint32_t>(size));
@@ -218,7 +218,7 @@ void PutImage(std::vector<uint8_t>* out, const IconImage& image) {
   PutU16(out, 1);                                // planes
   PutU16(out, 4);                                // bits per pixel
   PutU32(out, 0);                                // uncompressed
-  PutU32(out, bitmap_bytes);
+  PutU32(out, bitmapBytes);
   PutU32(out, 0);  // horizontal resolution, unused
   PutU32(out, 0);  // vertical resolution, unused
   PutU32(out, 0);  // all 16 colours used
@@ -232,7 +232,7 @@ void PutImage(std::vector<uint8_t>* out, const IconImage& image) {
   }
 
   for (int y = size - 1; y >= 0; --y) {
-    std::vector<uint8_t> row(xor_stride, 0);
+    std::vector<uint8_t> row(colourStride, 0);
     for (int x = 0; x < size; ++x) {
       const uint8_t p = image.At(x, y);
       const uint8_t index = p == kTransparent ? 0 : p;
@@ -243,7 +243,7 @@ void PutImage(std::vector<uint8_t>* out, const IconImage& image) {
   }
 
   for (int y = size - 1; y >= 0; --y) {
-    std::vector<uint8_t> row(and_stride, 0);
+    std::vector<uint8_t> row(maskStride, 0);
     for (int x = 0; x < size; ++x) {
       if (image.At(x, y) == kTransparent) {
         row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
