@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,24 +32,42 @@ const struct {
     {"\"LANGUAGE%d\"", "manifest/manifest.cpp"},
 };
 
-// Every "file:line spells NAME" outside the name's home, comments aside.
-std::vector<std::string> SpeltElsewhere(const fsys::path& root) {
-  std::vector<std::string> found;
-  for (const std::string& folder : kProgramFolders) {
+// One line of a source file, its comment cut off.
+struct CodeLine {
+  std::string file;  // relative to the tree's root
+  int number;
+  std::string code;
+
+  std::string where() const { return file + ":" + std::to_string(number); }
+};
+
+// Every line of every file under the tree's `folders` that it has.
+std::vector<CodeLine> CodeLines(const fsys::path& root, const std::vector<std::string>& folders) {
+  std::vector<CodeLine> lines;
+  for (const std::string& folder : folders) {
     if (!fsys::exists(root / folder)) continue;
     for (const auto& entry : fsys::recursive_directory_iterator(root / folder)) {
-      std::string extension = entry.path().extension().string();
-      if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+      if (!entry.is_regular_file()) continue;
       std::string file = fsys::relative(entry.path(), root).generic_string();
       std::ifstream in(entry.path());
       int number = 1;
       for (std::string line; std::getline(in, line); ++number) {
-        line = line.substr(0, line.find("//"));
-        for (const auto& name : kNames) {
-          if (file != name.home && line.find(name.spelt) != std::string::npos) {
-            found.push_back(file + ":" + std::to_string(number) + " spells " + name.spelt);
-          }
-        }
+        lines.push_back({file, number, line.substr(0, line.find("//"))});
+      }
+    }
+  }
+  return lines;
+}
+
+// Every "file:line spells NAME" outside the name's home, comments aside.
+std::vector<std::string> SpeltElsewhere(const fsys::path& root) {
+  std::vector<std::string> found;
+  for (const CodeLine& line : CodeLines(root, kProgramFolders)) {
+    std::string extension = fsys::path(line.file).extension().string();
+    if (extension != ".h" && extension != ".cpp") continue;
+    for (const auto& name : kNames) {
+      if (line.file != name.home && line.code.find(name.spelt) != std::string::npos) {
+        found.push_back(line.where() + " spells " + name.spelt);
       }
     }
   }
@@ -75,27 +92,36 @@ TEST(OneHome, TheManifestsNamesAreSpeltInOnePlace) {
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
-constexpr const char* kDescriptorHome = "platform/fs/descriptor.h";
+// A kind of code that has its homes: where it is looked for, the files that
+// may hold it, what it looks like, and what a line holding it does.
+struct Homed {
+  std::vector<std::string> folders;
+  std::vector<std::string> homes;
+  std::regex pattern;
+  const char* does;
+};
 
-// Every "file:line closes a descriptor" under platform/ outside the owner
-// type: a call of close() on a name, not a method of that name.
-std::vector<std::string> ClosedByHand(const fsys::path& root) {
-  static const std::regex kClose(R"((^|[^\w.>:])(::)?close\(\w+\))");
+// Every "file:line DOES" outside the homes, comments aside.
+std::vector<std::string> FoundElsewhere(const fsys::path& root, const Homed& kind) {
   std::vector<std::string> found;
-  for (const auto& entry : fsys::recursive_directory_iterator(root / "platform")) {
-    std::string file = fsys::relative(entry.path(), root).generic_string();
-    if (!entry.is_regular_file() || file == kDescriptorHome) continue;
-    std::ifstream in(entry.path());
-    int number = 1;
-    for (std::string line; std::getline(in, line); ++number) {
-      if (std::regex_search(line.substr(0, line.find("//")), kClose)) {
-        found.push_back(file + ":" + std::to_string(number) + " closes a descriptor");
-      }
+  for (const CodeLine& line : CodeLines(root, kind.folders)) {
+    bool home = std::count(kind.homes.begin(), kind.homes.end(), line.file) != 0;
+    if (!home && std::regex_search(line.code, kind.pattern)) {
+      found.push_back(line.where() + " " + kind.does);
     }
   }
   std::sort(found.begin(), found.end());
   return found;
 }
+
+constexpr const char* kDescriptorHome = "platform/fs/descriptor.h";
+
+// A host descriptor closed under platform/ outside its owner type: a call of
+// close() on a name, not a method of that name.
+const Homed kClosedByHand = {{"platform"},
+                             {kDescriptorHome},
+                             std::regex(R"((^|[^\w.>:])(::)?close\(\w+\))"),
+                             "closes a descriptor"};
 
 TEST(OneHome, FindsADescriptorClosedByHand) {
   fsys::path root = fsys::temp_directory_path() / ("one_owner_" + std::to_string(::getpid()));
@@ -105,47 +131,24 @@ TEST(OneHome, FindsADescriptorClosedByHand) {
       << "bool Files::close(HANDLE file);\nfiles.close(handle);\n"
          "if (held) ::close(descriptor_);\n";
   std::ofstream(root / "platform/fs/read.cpp") << "int f = open(path);\nclose(f);\n";
-  EXPECT_EQ(ClosedByHand(root),
+  EXPECT_EQ(FoundElsewhere(root, kClosedByHand),
             (std::vector<std::string>{"platform/fs/lock.cpp:3 closes a descriptor",
                                       "platform/fs/read.cpp:2 closes a descriptor"}));
   fsys::remove_all(root);
 }
 
 TEST(OneHome, TheLayerClosesDescriptorsThroughTheirOwner) {
-  std::vector<std::string> found = ClosedByHand(SETUP_SOURCE_DIR);
+  std::vector<std::string> found = FoundElsewhere(SETUP_SOURCE_DIR, kClosedByHand);
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
-// Where the tools, the tests and the benchmarks read a whole file: its one
-// home, and this test, which spells what it looks for.
-const char* const kWholeFileFolders[] = {"tests", "tools", "bench"};
-const char* const kWholeFileHomes[] = {"tools/file_text.h", "tests/layering/one_home_test.cpp"};
-
-// Every "file:line reads a whole file" outside its homes: a stream's buffer
-// copied out, or a stream iterated to its end.
-std::vector<std::string> WholeFileReadElsewhere(const fsys::path& root) {
-  static const std::regex kWholeRead(R"(rdbuf\(\)|istreambuf_iterator)");
-  std::vector<std::string> found;
-  for (const char* folder : kWholeFileFolders) {
-    if (!fsys::exists(root / folder)) continue;
-    for (const auto& entry : fsys::recursive_directory_iterator(root / folder)) {
-      std::string file = fsys::relative(entry.path(), root).generic_string();
-      if (!entry.is_regular_file() ||
-          std::count(std::begin(kWholeFileHomes), std::end(kWholeFileHomes), file) != 0) {
-        continue;
-      }
-      std::ifstream in(entry.path());
-      int number = 1;
-      for (std::string line; std::getline(in, line); ++number) {
-        if (std::regex_search(line.substr(0, line.find("//")), kWholeRead)) {
-          found.push_back(file + ":" + std::to_string(number) + " reads a whole file");
-        }
-      }
-    }
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
+// A whole file read by the tools, the tests or the benchmarks: a stream's
+// buffer copied out, or a stream iterated to its end. Its one home, and this
+// test, which spells what it looks for.
+const Homed kWholeFileRead = {{"tests", "tools", "bench"},
+                              {"tools/file_text.h", "tests/layering/one_home_test.cpp"},
+                              std::regex(R"(rdbuf\(\)|istreambuf_iterator)"),
+                              "reads a whole file"};
 
 TEST(OneHome, FindsAWholeFileReadOutsideItsHome) {
   fsys::path root = fsys::temp_directory_path() / ("one_reader_" + std::to_string(::getpid()));
@@ -157,14 +160,14 @@ TEST(OneHome, FindsAWholeFileReadOutsideItsHome) {
          "  buffer << file.rdbuf();\n";
   std::ofstream(root / "tests/e2e/run.cpp")
       << "std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});\n";
-  EXPECT_EQ(WholeFileReadElsewhere(root),
+  EXPECT_EQ(FoundElsewhere(root, kWholeFileRead),
             (std::vector<std::string>{"tests/e2e/run.cpp:1 reads a whole file",
                                       "tools/medium/check.cpp:3 reads a whole file"}));
   fsys::remove_all(root);
 }
 
 TEST(OneHome, ToolsAndTestsReadAWholeFileInOnePlace) {
-  std::vector<std::string> found = WholeFileReadElsewhere(SETUP_SOURCE_DIR);
+  std::vector<std::string> found = FoundElsewhere(SETUP_SOURCE_DIR, kWholeFileRead);
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
