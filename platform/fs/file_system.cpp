@@ -196,15 +196,25 @@ int FileSystem::openFile(const Resolved& resolved) const {
   return KeepRegularFile(openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
 }
 
-HANDLE FileSystem::openForReading(const Resolved& resolved, DWORD& error) {
+HANDLE FileSystem::openForReading(const Resolved& resolved, ShareMode mode, DWORD& error) {
   int descriptor = openFile(resolved);
   if (descriptor < 0) {
     error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return INVALID_HANDLE_VALUE;
   }
+  if (!TakeShare(descriptor, mode)) {
+    ::close(descriptor);
+    error = ERROR_SHARING_VIOLATION;
+    return INVALID_HANDLE_VALUE;
+  }
   HANDLE handle = newHandle();
   files_[handle] = std::make_unique<OpenFile>(descriptor);
   return handle;
+}
+
+bool FileSystem::shareAllows(const Resolved& resolved, ShareMode mode) const {
+  Descriptor file(openFile(resolved));
+  return !file.isOpen() || ShareAllows(file.get(), mode);
 }
 
 HANDLE FileSystem::newHandle() {
