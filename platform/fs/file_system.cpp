@@ -213,7 +213,7 @@ HANDLE FileSystem::openForReading(const Resolved& resolved, ShareMode mode, DWOR
 }
 
 bool FileSystem::shareAllows(const Resolved& resolved, ShareMode mode) const {
-  Descriptor file(openFile(resolved));
+  Descriptor file(openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
   return !file.isOpen() || ShareAllows(file.get(), mode);
 }
 

@@ -29,7 +29,8 @@ constexpr ShareMode kReplacing{GENERIC_WRITE, FILE_SHARE_READ};
 // these, n in this order. An "uses" byte is read-locked by an open that
 // does that, a "denies" byte by an open that does not share it.
 constexpr long long kShareLockBase = 1LL << 62;
-enum ShareByte { kDeniesRead, kUsesWrite, kUsesDelete, kUsesRead, kDeniesWrite, kDeniesDelete };
+// The order lets each of the opens above lock and test its bytes in one run.
+enum ShareByte { kDeniesRead, kUsesWrite, kUsesDelete, kDeniesWrite, kDeniesDelete, kUsesRead };
 
 // Announces the open on `descriptor` (a regular file open for reading) and
 // checks that no other open conflicts with it: false when one does, and the

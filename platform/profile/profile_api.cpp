@@ -137,16 +137,18 @@ const ProfileDocument* Load(const char* fileName, ProfileDocument& uncached, DWO
     error = ERROR_FILE_NOT_FOUND;
     return nullptr;
   }
+  if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
+    bool denied = false;
+    const ProfileDocument* document =
+        cache->load(resolved.host, resolved.version, platform::fs::kReadingProfile, &denied);
+    error = document ? ERROR_SUCCESS : denied ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND;
+    return document;
+  }
   if (!Files().shareAllows(resolved, platform::fs::kReadingProfile)) {
     error = ERROR_SHARING_VIOLATION;
     return nullptr;
   }
   error = ERROR_FILE_NOT_FOUND;
-  if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
-    const ProfileDocument* document = cache->load(resolved.host, resolved.version);
-    if (document) error = ERROR_SUCCESS;
-    return document;
-  }
   std::string text;
   if (!platform::fs::ReadHostFile(resolved.host, text)) return nullptr;
   uncached = ProfileDocument::parse(std::move(text));
