@@ -387,7 +387,7 @@ class Parser {
     run.files.push_back(checkOf(block, FileCheck::Kind::kWritable));
   }
 
-  // A file held open by another program for every run: part of the machine.
+  // A file held open by another program for every run: it belongs to the machine.
   void holding(const Block& block) {
     requireNoBody(block);
     if (open_->runs.size() > 1) {
