@@ -64,6 +64,13 @@ target_link_libraries(win32_player PRIVATE platform_automation comctl32 gdi32 us
 target_link_options(win32_player PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(win32_player PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# A program that holds a file open, sharing nothing, as a running browser
+# holds its plug-in library (a scenario's `--- holding`).
+add_executable(hold_file tests/wine/hold_file.cpp)
+target_link_libraries(hold_file PRIVATE kernel32)
+target_link_options(hold_file PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(hold_file PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
 # The conformance tables, run against the system's own functions. GoogleTest is
 # built from the sources Debian installs with libgtest-dev.
 set(GTEST_SOURCES /usr/src/googletest/googletest)

@@ -54,8 +54,10 @@ bool CopyIntoPlace(const char* source, const char* destination) {
   }
   // A failed copy leaves the destination as it was, but for READONLY when
   // the destination holds the file all the same.
+  DWORD error = GetLastError();
   bool inPlace = SameContent(source, destination);
   if (cleared) SetAttributes(destination, inPlace ? before & ~FILE_ATTRIBUTE_READONLY : before);
+  SetLastError(error);
   return inPlace;
 }
 

@@ -15,7 +15,7 @@ bool IsFile(DWORD attributes);
 // that fails leaves the destination as it was, attributes included. Gives
 // whether the destination holds the source's bytes afterwards, as it does
 // when the copy fails because both are the same file (it is then left
-// without READONLY).
+// without READONLY). When it does not, GetLastError() is the copy's error.
 bool CopyIntoPlace(const char* source, const char* destination);
 // Renames a file over another of the same folder at once; the replaced one
 // loses READONLY and HIDDEN first, and gets them back when the rename fails.

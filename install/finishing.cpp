@@ -53,15 +53,19 @@ void Announce(HWND window, const char* text) {
   MessageBoxA(window, text, "Welcome!", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// What follows a file that another program held open.
+constexpr const char* kInUse = " (in use: close the program that uses it and run setup again)";
+
 // The destinations that could not be made, one a line, the first fifteen.
 void ReportFailures(HWND window, const InstallOutcome& outcome) {
-  static char text[64 + kMaxReportedFailures * (kFailureSize + 1) + 32];
+  static char text[64 + kMaxReportedFailures * (kFailureSize + 64) + 32];
   int length =
       snprintf(text, sizeof text, "Installation finished, but some files could not be installed:");
   int listed =
       outcome.failureCount < kMaxReportedFailures ? outcome.failureCount : kMaxReportedFailures;
   for (int i = 0; i < listed; ++i) {
-    length += snprintf(text + length, sizeof text - size_t(length), "\n%s", outcome.failures[i]);
+    length += snprintf(text + length, sizeof text - size_t(length), "\n%s%s", outcome.failures[i],
+                       outcome.failureInUse[i] ? kInUse : "");
   }
   if (outcome.failureCount > listed) {
     snprintf(text + length, sizeof text - size_t(length), "\n... and %d more",

@@ -32,12 +32,14 @@ int FailureOf(const InstallOutcome& outcome, const char* what) {
   return at;
 }
 
-// A destination is named once, where it was first missed. The list holds
-// every destination the plan can name.
-void RecordFailure(Plan& plan, const char* what) {
+// A destination is named once, where it was first missed; it is in use when
+// its last miss was. The list holds every destination the plan can name.
+void RecordFailure(Plan& plan, const char* what, bool inUse = false) {
   InstallOutcome& outcome = plan.outcome;
   int at = FailureOf(outcome, what);
-  if (at < outcome.failureCount || at == kMaxPlanDestinations) return;
+  if (at == kMaxPlanDestinations) return;
+  outcome.failureInUse[at] = inUse;
+  if (at < outcome.failureCount) return;
   snprintf(outcome.failures[at], kFailureSize, "%s", what);
   ++outcome.failureCount;
 }
@@ -51,6 +53,8 @@ void RecordInPlace(Plan& plan, const char* what) {
   if (at == outcome.failureCount) return;
   memmove(outcome.failures[at], outcome.failures[at + 1],
           size_t(outcome.failureCount - at - 1) * sizeof outcome.failures[at]);
+  memmove(&outcome.failureInUse[at], &outcome.failureInUse[at + 1],
+          size_t(outcome.failureCount - at - 1) * sizeof outcome.failureInUse[at]);
   --outcome.failureCount;
 }
 
@@ -84,18 +88,22 @@ Destination NamedIn(Destination destination, const char* name) {
   return destination;
 }
 
-void RecordCopy(Plan& plan, const char* destination, bool inPlace) {
-  if (inPlace) {
-    RecordInPlace(plan, destination);
+// A destination that cannot be used is left out, and named as composed. A
+// copy that another program's open of the destination refused is named as
+// in use.
+void RecordCopy(Plan& plan, const Destination& destination, const char* source) {
+  if (destination.usable && CopyIntoPlace(source, destination.text)) {
+    RecordInPlace(plan, destination.text);
   } else {
-    RecordFailure(plan, destination);
+    RecordFailure(plan, destination.text,
+                  destination.usable && GetLastError() == ERROR_SHARING_VIOLATION);
   }
 }
 
-// A destination that cannot be used is left out, and named as composed.
 void CopyToDestination(Plan& plan, const char* sourceName, const Destination& destination) {
-  RecordCopy(plan, destination.text,
-             destination.usable && CopyFromMedium(plan.medium, sourceName, destination.text));
+  char source[kPathSize];
+  MediumPath(plan.medium, sourceName, source);
+  RecordCopy(plan, destination, source);
 }
 
 bool Present(const char* section, const char* key, char* value) {
@@ -150,7 +158,7 @@ void CopyPlugin(HWND window, Plan& plan, const char* sourceKey, const char* dest
   Destination destination = NamedIn(Compose("%s\\%s", folder, name), name);
   SetDlgItemTextA(window, IDC_INSTALL_SOURCE, source);
   SetDlgItemTextA(window, IDC_INSTALL_DESTINATION, destination.text);
-  RecordCopy(plan, destination.text, destination.usable && CopyIntoPlace(source, destination.text));
+  RecordCopy(plan, destination, source);
 }
 
 // The group goes into the Start menu's Programs folder as the shell names it,
@@ -224,12 +232,6 @@ void RenewWorkingCopy(Plan& plan) {
 }
 
 }  // namespace
-
-bool CopyFromMedium(const SetupMedium& medium, const char* sourceName, const char* destination) {
-  char source[kPathSize];
-  MediumPath(medium, sourceName, source);
-  return CopyIntoPlace(source, destination);
-}
 
 void InstallPlan(HWND window, InstallOutcome* outcome) {
   outcome->haveWindowsDir = false;

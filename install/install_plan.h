@@ -29,6 +29,8 @@ struct InstallOutcome {
   // full paths, each once, in the order they were first missed.
   int failureCount;
   char failures[kMaxPlanDestinations][kFailureSize];
+  // Which of them another program held open, so that the copy could not replace it.
+  bool failureInUse[kMaxPlanDestinations];
 };
 
 // The installation page: the plan and the finishing run on its first timer tick.
@@ -37,6 +39,3 @@ INT_PTR CALLBACK InstallFilesDlgProc(HWND window, UINT message, WPARAM wParam, L
 // chosen languages and browsers, in a fixed order, and records the installed
 // languages. Without the setup medium it does nothing.
 void InstallPlan(HWND window, InstallOutcome* outcome);
-// Copies a file named in the manifest from the setup medium, overwriting;
-// gives whether the destination holds the file afterwards.
-bool CopyFromMedium(const SetupMedium& medium, const char* sourceName, const char* destination);

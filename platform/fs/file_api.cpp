@@ -4,6 +4,7 @@
 #include "platform/fs/descriptor.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
+#include "platform/fs/share_modes.h"
 
 using platform::SetLastErrorCode;
 using platform::fs::Descriptor;
@@ -43,13 +44,21 @@ DWORD ReplaceRefusal(const Resolved& from, const Resolved& to) {
 }
 
 // The source read and the destination's folder written are both opened
-// beneath their drives.
-bool CopyResolved(const Resolved& from, const Resolved& to) {
+// beneath their drives. The source is read as an open that shares reading
+// alone, and the file replaced must not be held by an open that denies
+// writing it.
+DWORD CopyResolved(const Resolved& from, const Resolved& to) {
   Descriptor source(Files().openFile(from));
+  if (!source.isOpen()) return ERROR_ACCESS_DENIED;
+  if (!platform::fs::TakeShare(source.get(), platform::fs::kReadingToCopy) ||
+      (to.exists && !Files().shareAllows(to, platform::fs::kReplacing))) {
+    return ERROR_SHARING_VIOLATION;
+  }
   std::string name;
   Descriptor folder(Files().openParent(to, name));
-  return source.isOpen() && folder.isOpen() &&
-         platform::fs::CopyFileInto(source.get(), folder.get(), name, Files().attributes(from));
+  bool copied = folder.isOpen() && platform::fs::CopyFileInto(source.get(), folder.get(), name,
+                                                              Files().attributes(from));
+  return copied ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 // The copy gets the source's attributes, and is put in place whole or not at all.
@@ -63,7 +72,8 @@ BOOL Copy(LPCSTR existingFile, LPCSTR newFile, BOOL failIfExists) {
   if (to.exists && (error = ReplaceRefusal(from, to)) != ERROR_SUCCESS) return Fail(error);
   if (Files().isWriteProtected(to)) return Fail(ERROR_ACCESS_DENIED);
   if (Files().isFull(to)) return Fail(ERROR_DISK_FULL);
-  return CopyResolved(from, to) ? TRUE : Fail(ERROR_ACCESS_DENIED);
+  error = CopyResolved(from, to);
+  return error == ERROR_SUCCESS ? TRUE : Fail(error);
 }
 
 // Only reading existing files is done here. Writing a READONLY file is
@@ -81,7 +91,7 @@ DWORD OpenRefusal(LPCSTR fileName, DWORD access, DWORD creation, Resolved& resol
 
 }  // namespace
 
-HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
+HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES,
                           DWORD creation, DWORD, HANDLE) {
   Resolved resolved;
   DWORD error = OpenRefusal(fileName, access, creation, resolved);
@@ -89,7 +99,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRI
     SetLastErrorCode(error);
     return INVALID_HANDLE_VALUE;
   }
-  HANDLE file = Files().openForReading(resolved, error);
+  HANDLE file = Files().openForReading(resolved, {access, share}, error);
   SetLastErrorCode(file == INVALID_HANDLE_VALUE ? error : ERROR_SUCCESS);
   return file;
 }

@@ -195,15 +195,24 @@ Descriptor FileSystem::openFile(const Resolved& resolved) const {
   return KeepRegularFile(openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
 }
 
-HANDLE FileSystem::openForReading(const Resolved& resolved, DWORD& error) {
+HANDLE FileSystem::openForReading(const Resolved& resolved, ShareMode mode, DWORD& error) {
   Descriptor file = openFile(resolved);
   if (!file.isOpen()) {
     error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return INVALID_HANDLE_VALUE;
   }
+  if (!TakeShare(file.get(), mode)) {
+    error = ERROR_SHARING_VIOLATION;
+    return INVALID_HANDLE_VALUE;
+  }
   HANDLE handle = newHandle();
   files_[handle] = std::make_unique<OpenFile>(std::move(file));
   return handle;
+}
+
+bool FileSystem::shareAllows(const Resolved& resolved, ShareMode mode) const {
+  Descriptor file(openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+  return !file.isOpen() || ShareAllows(file.get(), mode);
 }
 
 HANDLE FileSystem::newHandle() {

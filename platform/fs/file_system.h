@@ -12,6 +12,7 @@
 #include "platform/fs/directory_listing.h"
 #include "platform/fs/host_resolver.h"
 #include "platform/fs/machine.h"
+#include "platform/fs/share_modes.h"
 #include "platform/fs/virtual_path.h"
 
 namespace platform::fs {
@@ -64,7 +65,12 @@ class FileSystem {
   // How many host directories resolution had to read, for tests of its cost.
   size_t directoryScans() const { return folderNames_.scans(); }
 
-  HANDLE openForReading(const Resolved& resolved, DWORD& error);
+  // The file opened for reading with a share mode (share_modes.h).
+  HANDLE openForReading(const Resolved& resolved, ShareMode mode, DWORD& error);
+  // No open of the existing file, in any process, denies `mode` or uses it
+  // in a way `mode` does not share. A file that cannot be opened here is
+  // left for the caller's own open to report.
+  bool shareAllows(const Resolved& resolved, ShareMode mode) const;
   bool read(HANDLE file, void* buffer, DWORD size, DWORD& read, DWORD& error);
   bool close(HANDLE file);
 

@@ -16,6 +16,7 @@
 #include "platform/profile/profile_read.h"
 
 using platform::SetLastErrorCode;
+using platform::base::ProfileDocument;
 using platform::fs::Files;
 using platform::fs::Resolved;
 
@@ -112,6 +113,9 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
   platform::fs::FolderLock lock(folder.get(), kLockPatience);
   if (!lock.held()) return Fail(lock.timedOut() ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED);
   Current current;
+  if (resolved.exists && !Files().shareAllows(resolved, platform::fs::kReplacing)) {
+    return Fail(ERROR_SHARING_VIOLATION);
+  }
   if (!ReadNow(resolved, current)) return Fail(ERROR_ACCESS_DENIED);
   std::string after = Changed(current.text, section, key, value);
   if (after == current.text && (current.exists || !value)) return TRUE;
@@ -123,26 +127,43 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
   return TRUE;
 }
 
+// The parsed file, or null with the error: a file that is not there, or one
+// held by an open that does not share reading. Without a cache every read
+// parses the file into `uncached`.
+const ProfileDocument* Load(const char* fileName, ProfileDocument& uncached, DWORD& error) {
+  Resolved resolved;
+  if (!Files().resolve(ProfilePath(fileName), resolved, error) || !resolved.exists ||
+      resolved.isDirectory) {
+    error = ERROR_FILE_NOT_FOUND;
+    return nullptr;
+  }
+  if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
+    bool denied = false;
+    const ProfileDocument* document =
+        cache->load(resolved.host, resolved.version, platform::fs::kReadingProfile, &denied);
+    error = document ? ERROR_SUCCESS : denied ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND;
+    return document;
+  }
+  if (!Files().shareAllows(resolved, platform::fs::kReadingProfile)) {
+    error = ERROR_SHARING_VIOLATION;
+    return nullptr;
+  }
+  error = ERROR_FILE_NOT_FOUND;
+  std::string text;
+  if (!platform::fs::ReadHostFile(resolved.host, text)) return nullptr;
+  uncached = ProfileDocument::parse(std::move(text));
+  error = ERROR_SUCCESS;
+  return &uncached;
+}
+
 }  // namespace
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                       DWORD size, LPCSTR fileName) {
-  using platform::base::ProfileDocument;
-  Resolved resolved;
-  DWORD error = ERROR_FILE_NOT_FOUND;
-  const ProfileDocument* document = nullptr;
-  ProfileDocument uncached;  // without a cache every read parses the file
-  std::string text;
-  if (Files().resolve(ProfilePath(fileName), resolved, error) && resolved.exists &&
-      !resolved.isDirectory) {
-    if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
-      document = cache->load(resolved.host, resolved.version);
-    } else if (platform::fs::ReadHostFile(resolved.host, text)) {
-      uncached = ProfileDocument::parse(std::move(text));
-      document = &uncached;
-    }
-  }
-  SetLastErrorCode(document ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+  ProfileDocument uncached;
+  DWORD error = ERROR_SUCCESS;
+  const ProfileDocument* document = Load(fileName, uncached, error);
+  SetLastErrorCode(error);
   return platform::profile::ReadProfileString(document, section, key, defaultValue, buffer, size);
 }
 

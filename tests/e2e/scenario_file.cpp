@@ -255,6 +255,7 @@ class Parser {
     if (block.kind == "run") return nextRun(block);
     if (block.kind == "layer-only") return layerOnly(block);
     if (machineBlock(block)) return;
+    if (block.kind == "holding") return holding(block);
     static const std::map<std::string, Handler> handlers = {
         {"script", &Parser::script},
         {"script-file", &Parser::scriptFile},
@@ -384,6 +385,15 @@ class Parser {
   void writable(const Block& block, Run& run) {
     requireNoBody(block);
     run.files.push_back(checkOf(block, FileCheck::Kind::kWritable));
+  }
+
+  // A file held open by another program for every run: it belongs to the machine.
+  void holding(const Block& block) {
+    requireNoBody(block);
+    if (open_->runs.size() > 1) {
+      fail(block.line, titleOf(block) + " after '--- run': the runs share one machine");
+    }
+    open_->held.push_back(pathArg(block.arg, block.line, false));
   }
 
   void layerOnly(const Block& block) {

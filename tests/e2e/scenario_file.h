@@ -77,6 +77,9 @@ struct Scenario {
   std::vector<std::pair<std::string, std::string>> env;  // empty value: unset
   std::vector<Run> runs;                                 // at least one
   std::string layerOnly;  // why it is not played on wine; empty: it is
+  // Files another program holds open, sharing nothing, from before the
+  // first run to after the last, as a running browser holds its plug-in.
+  std::vector<VirtualPath> held;
 };
 
 struct ScenarioFile {

@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "platform/base/profile_document.h"
+#include "platform/fs/descriptor.h"
+#include "platform/fs/share_modes.h"
 #include "tests/e2e/disc_image.h"
 #include "tests/e2e/scenario_file.h"
 #include "tests/support/file_text.h"
@@ -469,6 +471,20 @@ std::vector<std::string> playRun(const fs::path& exe, const Scenario& scenario, 
   return checkOutcome(run, files, child.status);
 }
 
+// The scenario's held files, each opened as the layer opens a file that is
+// read and shared with nothing, and held by this process while the runs last.
+std::vector<platform::fs::Descriptor> holdFiles(const Scenario& scenario, const fs::path& prefix) {
+  std::vector<platform::fs::Descriptor> held;
+  for (const VirtualPath& path : scenario.held) {
+    platform::fs::Descriptor file(::open(hostPath(prefix, path).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen() || !platform::fs::TakeShare(file.get(), {GENERIC_READ, 0})) {
+      throw std::runtime_error("cannot hold " + path.text + ": " + std::strerror(errno));
+    }
+    held.push_back(std::move(file));
+  }
+  return held;
+}
+
 }  // namespace
 
 std::string runFileName(const std::string& stem, size_t run) {
@@ -488,8 +504,10 @@ std::vector<std::string> runScenario(const ScenarioFile& file, const std::string
                                      const Scenario& scenario, const RunOptions& options) {
   fs::path root = runFolder(options, fileStem, scenario.name);
   fs::path exe;
+  std::vector<platform::fs::Descriptor> held;
   try {
     exe = prepareMachine(file, scenario, runFilesOf(root, 0), fs::canonical(options.program));
+    held = holdFiles(scenario, runFilesOf(root, 0).prefix);
   } catch (const std::exception& fault) {
     return {std::string("cannot set up the run: ") + fault.what()};
   }

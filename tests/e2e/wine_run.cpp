@@ -65,17 +65,23 @@ void OpenToOthers(const fs::path& work, const fs::path& folder) {
 
 // The player and the templates as the wine user reaches them: copied into the
 // work folder, since the checkout may lie below a folder closed to others.
+// The holder of `--- holding` is built beside the player.
 struct StagedTools {
   fs::path player;
+  fs::path holder;
   fs::path resources;
 };
 
 StagedTools StageTools(const WineOptions& options) {
   fs::path tools = fs::absolute(options.work) / "tools";
-  StagedTools staged{tools / "win32_player.exe", tools / "resources"};
+  StagedTools staged{tools / "win32_player.exe", tools / "hold_file.exe", tools / "resources"};
   fs::create_directories(staged.resources);
   OpenToOthers(fs::absolute(options.work), staged.resources);
   fs::copy_file(options.player, staged.player, fs::copy_options::overwrite_existing);
+  fs::path holder = options.player.parent_path() / "hold_file.exe";
+  if (fs::exists(holder)) {
+    fs::copy_file(holder, staged.holder, fs::copy_options::overwrite_existing);
+  }
   for (const fs::directory_entry& entry : fs::directory_iterator(options.resources)) {
     if (entry.is_regular_file()) {
       fs::copy_file(entry.path(), staged.resources / entry.path().filename(),
@@ -174,11 +180,40 @@ std::vector<std::string> CheckRun(const Run& run, int status, const fs::path& er
   return failures;
 }
 
+// Starts the scenario's holders in the session, each holding its file as
+// another program of the same wine session; "" once each says it holds it.
+std::string StartHolders(const Scenario& scenario, size_t run, const WineFolders& folders,
+                         const WineSession& wine, const WineOptions& options) {
+  StagedTools tools = StageTools(options);
+  for (size_t index = 0; index < scenario.held.size(); ++index) {
+    if (!fs::exists(tools.holder))
+      return "no " + tools.holder.filename().string() + " beside the player";
+    fs::path said = folders.root / runFileName("holder-" + std::to_string(index + 1), run);
+    std::string path = ShellPath(scenario.held[index]);
+    Shell(wine.wine(Quote(WinePath(tools.holder)) + " " + Quote(path)) + " > " +
+          Quote(said.string()) + " 2>&1 &");
+    bool held = false;
+    for (int look = 0; look < 300 && !held; ++look) {
+      held = testing_support::FileText(said).rfind("held ", 0) == 0;
+      if (!held) usleep(100000);
+    }
+    if (!held)
+      return "the holder of " + path + " did not hold it: " + testing_support::FileText(said);
+  }
+  return "";
+}
+
 // One run: the player plays the run's script over the program, or where wine
 // departs from Windows, the script that gives wine's answer.
-std::vector<std::string> PlayRun(const ScenarioFile& file, const Run& run, size_t index,
+std::vector<std::string> PlayRun(const ScenarioFile& file, const Scenario& scenario, size_t index,
                                  const std::string& drives, const WineFolders& folders,
                                  const WineSession& wine, const WineOptions& options) {
+  const Run& run = scenario.runs[index];
+  std::string notHeld = StartHolders(scenario, index, folders, wine, options);
+  if (!notHeld.empty()) {
+    wine.stop();
+    return {notHeld};
+  }
   fs::path script = folders.root / runFileName("script", index);
   fs::path out = folders.root / runFileName("stdout", index);
   fs::path err = folders.root / runFileName("stderr", index);
@@ -260,7 +295,7 @@ WineOutcome runScenarioOnWine(const ScenarioFile& file, const std::string& fileS
       outcome.departures.push_back(runLabel(scenario, index) + scenario.runs[index].wineDeparts);
     }
     for (const std::string& failure :
-         PlayRun(file, scenario.runs[index], index, drives, folders, wine, options)) {
+         PlayRun(file, scenario, index, drives, folders, wine, options)) {
       outcome.failures.push_back(runLabel(scenario, index) + failure);
     }
   }
