@@ -70,8 +70,11 @@ uint64_t FltkDisplay::now() const {
                       .count());
 }
 
-// One wait: the loop that called asks again when time is left.
+// One wait: the loop that called asks again when time is left. What is to be
+// painted is painted first, within the wait (a first paint loads the fonts),
+// not added to it.
 void FltkDisplay::waitUntil(uint64_t deadline) {
+  Fl::flush();
   uint64_t current = now();
   if (deadline > current) Fl::wait(double(deadline - current) / 1000.0);
   lastFlush_ = now();
