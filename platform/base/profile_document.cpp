@@ -95,12 +95,24 @@ ProfileDocument ProfileDocument::parse(std::string text) {
   document.text_ = std::make_unique<const std::string>(std::move(text));
   std::string_view own = *document.text_;
   document.addSection("", 0);
-  size_t at = 0;
-  for (TextLine raw; NextTextLine(own, at, raw);) {
-    auto name = HeaderName(raw.body);
-    if (!name) continue;
-    document.endSection(size_t(raw.body.data() - own.data()));
-    document.addSection(*name, at);
+  // Only a line whose first character but blanks is '[' can be a header: the
+  // text is searched for '[', and a line is read only where one starts it.
+  for (size_t from = 0; from < own.size();) {
+    const void* found = std::memchr(own.data() + from, '[', own.size() - from);
+    if (!found) break;
+    size_t bracket = size_t(static_cast<const char*>(found) - own.data());
+    size_t lineStart = bracket;
+    while (lineStart > 0 && IsBlank(own[lineStart - 1])) --lineStart;
+    from = bracket + 1;
+    if (lineStart > 0 && own[lineStart - 1] != '\n' && own[lineStart - 1] != '\r') continue;
+    TextLine raw;
+    size_t next = lineStart;
+    NextTextLine(own, next, raw);
+    from = next;
+    if (auto name = HeaderName(raw.body)) {
+      document.endSection(lineStart);
+      document.addSection(*name, next);
+    }
   }
   document.endSection(own.size());
   return document;
