@@ -66,7 +66,7 @@ bool List(const std::string& directory, DirectoryStream& stream, bool isRoot,
 }  // namespace
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
-  if (pattern == "*.*") pattern = "*";
+  if (pattern == "*" || pattern == "*.*") return true;  // a whole folder's listing
   size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
     if (p < pattern.size() &&
