@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
 
+#include "platform/base/profile_document.h"
 #include "platform/base/runtime.h"
 #include "platform/base/transcript.h"
 #include "platform/profile/profile_cache.h"
@@ -74,6 +78,52 @@ TEST_F(ProfileApi, ALargeManifestIsParsedOnceWhileItIsUnchanged) {
   // So is one of the same size made by the layer itself.
   EXPECT_TRUE(WritePrivateProfileStringA("LANGLIST", "LANGUAGE1", "CHANGES", "ISCII.INI"));
   EXPECT_EQ(read("LANGLIST", "LANGUAGE1"), "CHANGES");
+}
+
+// A record written key by key into a large file, by a process killed at a
+// random moment: whoever reads the file meanwhile, and whatever the kill
+// leaves, finds the file whole, every section as it was, and the record
+// holding the first keys written, each with its value.
+TEST_F(ProfileApi, AKillWhileARecordIsWrittenLeavesTheFileWhole) {
+  std::string text;
+  for (int n = 1; n <= 2000; ++n) text += "[L" + std::to_string(n) + "]\r\nNAME=Language\r\n";
+  text += "[LAST]\r\nEND=yes\r\n";
+  auto recordWhole = [&](int& keys) {
+    platform::base::ProfileDocument read =
+        platform::base::ProfileDocument::parse(hostContent("c:\\WINDOWS\\ISCII.INI"));
+    keys = 0;
+    while (read.value("RECORD", "K" + std::to_string(keys + 1)) == std::to_string(keys + 1)) ++keys;
+    return read.value("LAST", "END") == "yes" && read.value("L1000", "NAME") == "Language" &&
+           read.keyNames("RECORD").size() == size_t(keys);
+  };
+  std::mt19937 random(26);
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    file("c:\\WINDOWS\\ISCII.INI", text);
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (int n = 1; n <= 400; ++n) {
+        std::string key = "K" + std::to_string(n), value = std::to_string(n);
+        WritePrivateProfileStringA("RECORD", key.c_str(), value.c_str(), "ISCII.INI");
+      }
+      _exit(0);
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(random() % 300);
+    int keys = 0;
+    while (std::chrono::steady_clock::now() < until) ASSERT_TRUE(recordWhole(keys)) << keys;
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_TRUE(recordWhole(keys)) << keys;
+    // A kill between a replacement's naming and its rename leaves it under a
+    // temporary name; the next write sweeps it.
+    EXPECT_TRUE(WritePrivateProfileStringA("OTHER", "K", "v", "ISCII.INI"));
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(hostPath("c:\\WINDOWS"))) {
+      files += entry.is_regular_file();
+    }
+    EXPECT_EQ(files, 1u);
+  }
 }
 
 TEST_F(ProfileApi, WritesKeepEveryOtherLineAndAreTranscribed) {
