@@ -44,17 +44,14 @@ bool IsDirectory(const WIN32_FIND_DATAA& entry) {
 
 // A subdirectory is searched as soon as its entry is met; one that cannot be
 // listed is passed over and makes the whole result 0. Links are not followed.
-// `descended` tells whether the walk went into a subdirectory, whose path the
-// status line then shows.
 int ExamineEntry(const char* directory, const WIN32_FIND_DATAA& entry, const char* name,
-                 HWND dialog, int statusId, bool* descended) {
+                 HWND dialog, int statusId) {
   if (IsDirectory(entry)) {
     if (entry.cFileName[0] == '.' || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       return 1;
     }
     char subdirectory[kPathSize];
     if (!FormatPath(subdirectory, "%s\\%s", directory, entry.cFileName)) return 0;
-    *descended = true;
     return SearchDirectory(subdirectory, name, dialog, statusId);
   }
   if (_stricmp(entry.cFileName, name) == 0) RecordMatch(directory);
@@ -77,13 +74,9 @@ int SearchDirectory(const char* directory, const char* name, HWND dialog, int st
   HANDLE listing = FindFirstFileA(pattern, &entry);
   if (listing == INVALID_HANDLE_VALUE) return 0;
   int complete = 1;
-  // The status shows the folder whose entries are examined: set before the
-  // first, and again after a subdirectory's walk, not for each entry.
-  bool showIt = true;
   do {
-    if (showIt) ShowStatus(dialog, statusId, directory);
-    showIt = false;
-    if (ExamineEntry(directory, entry, name, dialog, statusId, &showIt) == 0) complete = 0;
+    ShowStatus(dialog, statusId, directory);
+    if (ExamineEntry(directory, entry, name, dialog, statusId) == 0) complete = 0;
   } while (FindNextFileA(listing, &entry));
   FindClose(listing);
   _chdir(parent);
