@@ -2,13 +2,13 @@
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/base/text.h"
+#include "platform/fs/change_notices.h"
 #include "platform/fs/directory_stream.h"
 
 namespace platform::fs {
@@ -18,25 +18,6 @@ constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_T
                               IN_MOVE_SELF | IN_ONLYDIR;
 
 using base::FoldedName;
-
-// A network file system tells of this machine's changes only: its folders'
-// names are never kept.
-bool IsNetworkFileSystem(int descriptor) {
-  struct statfs info;
-  if (fstatfs(descriptor, &info) != 0) return true;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969:      // NFS
-    case 0x517B:      // SMB
-    case 0xFE534D42:  // SMB2
-    case 0xFF534D42:  // CIFS
-    case 0x65735546:  // FUSE, which may be any of them
-    case 0x73757245:  // Coda
-    case 0x564C:      // NCP
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 

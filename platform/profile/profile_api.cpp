@@ -33,12 +33,6 @@ std::string ProfilePath(const char* fileName) {
   return Files().machine().windowsDir + "\\" + name;
 }
 
-void ForgetParsed(const std::string& hostPath) {
-  if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
-    cache->forget(hostPath);
-  }
-}
-
 void TranscribeWrite(const char* section, const char* key, const char* value, BOOL written) {
   const char* outcome = written ? "ok" : "failed";
   if (!key) {
@@ -72,6 +66,7 @@ struct Current {
   bool exists = false;
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
   mode_t mode = platform::fs::kNewFileMode;
+  platform::fs::FileVersion version;
 };
 
 // False when the file is there but cannot be read.
@@ -85,6 +80,7 @@ bool ReadNow(const Resolved& resolved, Current& current) {
     return false;
   }
   current.mode = info.st_mode & 07777;
+  current.version = platform::fs::FileVersion::Of(info);
   return platform::fs::ReadOpenFile(file.get(), current.text);
 }
 
@@ -120,40 +116,53 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
   std::string after = Changed(current.text, section, key, value);
   if (after == current.text && (current.exists || !value)) return TRUE;
   if (Files().isFull(resolved)) return Fail(ERROR_DISK_FULL);
-  ForgetParsed(resolved.host);
-  if (!platform::fs::WriteFileIn(folder.get(), name, after, current.attributes, current.mode)) {
+  platform::fs::FileVersion written;
+  if (!platform::fs::WriteFileIn(folder.get(), name, after, current.attributes, current.mode,
+                                 &written)) {
     return Fail(ERROR_ACCESS_DENIED);
+  }
+  // The next read of the file takes the text from here, not from the disk.
+  if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
+    cache->keep(current.version, written, std::move(after));
   }
   return TRUE;
 }
 
-// The parsed file, or null with the error: a file that is not there, or one
-// held by an open that does not share reading. Without a cache every read
-// parses the file into `uncached`.
-const ProfileDocument* Load(const char* fileName, ProfileDocument& uncached, DWORD& error) {
-  Resolved resolved;
-  if (!Files().resolve(ProfilePath(fileName), resolved, error) || !resolved.exists ||
-      resolved.isDirectory) {
-    error = ERROR_FILE_NOT_FOUND;
-    return nullptr;
-  }
-  if (platform::profile::ProfileCache* cache = platform::TheRuntime().profiles) {
-    bool denied = false;
-    const ProfileDocument* document =
-        cache->load(resolved.host, resolved.version, platform::fs::kReadingProfile, &denied);
-    error = document ? ERROR_SUCCESS : denied ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND;
-    return document;
-  }
-  if (!Files().shareAllows(resolved, platform::fs::kReadingProfile)) {
-    error = ERROR_SHARING_VIOLATION;
-    return nullptr;
-  }
-  error = ERROR_FILE_NOT_FOUND;
+// The parsed file, or null when the file cannot be read, parsed into `uncached`.
+const ProfileDocument* ReadUncached(const Resolved& resolved, ProfileDocument& uncached) {
   std::string text;
   if (!platform::fs::ReadHostFile(resolved.host, text)) return nullptr;
   uncached = ProfileDocument::parse(std::move(text));
-  error = ERROR_SUCCESS;
   return &uncached;
+}
+
+// The parsed file, or null with the error: a file that is not there, or one
+// held by an open that does not share reading. With a cache, a path whose way
+// has not changed since its last read is not resolved at all; without one,
+// every read parses the file into `uncached`.
+const ProfileDocument* Load(const char* fileName, ProfileDocument& uncached, DWORD& error) {
+  std::string path = ProfilePath(fileName);
+  platform::profile::ProfileCache* cache = platform::TheRuntime().profiles;
+  platform::fs::VirtualPath full;
+  const platform::fs::DriveRoot* root =
+      Files().fullPath(path, full, error) ? Files().driveRoot(full.drive) : nullptr;
+  bool denied = false;
+  const ProfileDocument* document = nullptr;
+  if (cache && root) document = cache->current(root->path(), full.text(), denied);
+  Resolved resolved;
+  if (!document && !denied) {
+    if (!Files().resolve(path, resolved, error) || !resolved.exists || resolved.isDirectory) {
+      error = ERROR_FILE_NOT_FOUND;
+      return nullptr;
+    }
+    if (cache && root) {
+      document = cache->load(root->path(), full.text(), resolved.host, denied);
+    } else if (!(denied = !Files().shareAllows(resolved, platform::fs::kReadingProfile))) {
+      document = ReadUncached(resolved, uncached);
+    }
+  }
+  error = document ? ERROR_SUCCESS : denied ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND;
+  return document;
 }
 
 }  // namespace
