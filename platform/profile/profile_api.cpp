@@ -1,5 +1,6 @@
 // KERNEL32's profile-string functions over the virtual drives. A bare file
 // name means the file in the Windows directory.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "platform/fs/file_attributes.h"
 #include "platform/fs/file_system.h"
 #include "platform/fs/host_files.h"
+#include "platform/fs/share_modes.h"
 #include "platform/profile/profile_cache.h"
 #include "platform/profile/profile_edit.h"
 #include "platform/profile/profile_read.h"
@@ -44,13 +46,11 @@ void TranscribeWrite(const char* section, const char* key, const char* value, BO
   }
 }
 
-// Why the file cannot be written at all, or ERROR_SUCCESS.
+// Why nothing can be written there at all, or ERROR_SUCCESS. A READONLY file
+// is refused once it is read.
 DWORD WriteRefusal(const Resolved& resolved) {
   if (!resolved.parentExists) return ERROR_PATH_NOT_FOUND;
   if (resolved.isDirectory || Files().isWriteProtected(resolved)) return ERROR_ACCESS_DENIED;
-  if (resolved.exists && (Files().attributes(resolved) & FILE_ATTRIBUTE_READONLY)) {
-    return ERROR_ACCESS_DENIED;
-  }
   return ERROR_SUCCESS;
 }
 
@@ -69,19 +69,35 @@ struct Current {
   platform::fs::FileVersion version;
 };
 
-// False when the file is there but cannot be read.
-bool ReadNow(const Resolved& resolved, Current& current) {
-  platform::fs::Descriptor file(Files().openFile(resolved));
+// The file `name` of the open folder, or, when that name is a link, the
+// resolved file opened by a walk that cannot leave the drive.
+platform::fs::Descriptor OpenInFolder(int folder, const std::string& name,
+                                      const Resolved& resolved) {
+  platform::fs::Descriptor file(
+      openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+  if (!file.isOpen() && errno == ELOOP) return Files().openFile(resolved);
+  return platform::fs::KeepRegularFile(std::move(file));
+}
+
+// ERROR_SUCCESS with the file read, or why it cannot be replaced: it is there
+// but cannot be read, is READONLY, or is held by an open whose share mode
+// denies the replacement.
+DWORD ReadNow(int folder, const std::string& name, const Resolved& resolved, Current& current) {
+  platform::fs::Descriptor file = OpenInFolder(folder, name, resolved);
   current.exists = file.isOpen() || errno != ENOENT;
-  if (!file.isOpen()) return !current.exists;
+  if (!file.isOpen()) return current.exists ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
   struct stat info;
   if (fstat(file.get(), &info) != 0 ||
-      !platform::fs::ReadOpenAttributes(file.get(), current.attributes)) {
-    return false;
+      !platform::fs::ReadOpenAttributes(file.get(), current.attributes) ||
+      (current.attributes & FILE_ATTRIBUTE_READONLY)) {
+    return ERROR_ACCESS_DENIED;
+  }
+  if (!platform::fs::ShareAllows(file.get(), platform::fs::kReplacing)) {
+    return ERROR_SHARING_VIOLATION;
   }
   current.mode = info.st_mode & 07777;
   current.version = platform::fs::FileVersion::Of(info);
-  return platform::fs::ReadOpenFile(file.get(), current.text);
+  return platform::fs::ReadOpenFile(file.get(), current.text) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 // The text with the change made.
@@ -109,10 +125,9 @@ BOOL Write(const char* section, const char* key, const char* value, const char* 
   platform::fs::FolderLock lock(folder.get(), kLockPatience);
   if (!lock.held()) return Fail(lock.timedOut() ? ERROR_SHARING_VIOLATION : ERROR_ACCESS_DENIED);
   Current current;
-  if (resolved.exists && !Files().shareAllows(resolved, platform::fs::kReplacing)) {
-    return Fail(ERROR_SHARING_VIOLATION);
+  if ((error = ReadNow(folder.get(), name, resolved, current)) != ERROR_SUCCESS) {
+    return Fail(error);
   }
-  if (!ReadNow(resolved, current)) return Fail(ERROR_ACCESS_DENIED);
   std::string after = Changed(current.text, section, key, value);
   if (after == current.text && (current.exists || !value)) return TRUE;
   if (Files().isFull(resolved)) return Fail(ERROR_DISK_FULL);
