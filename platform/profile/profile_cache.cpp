@@ -73,7 +73,6 @@ void ProfileCache::keep(const fs::FileVersion& replaced, const fs::FileVersion& 
                         std::string text) {
   if (replaced.known) documents_.erase(FileKey{replaced.device, replaced.inode});
   if (!written.known) return;
-  ++parses_;
   FileKey file{written.device, written.inode};
   documents_[file] = Document{written, ProfileDocument::parse(std::move(text)), ++uses_};
   forgetUnused();
@@ -111,7 +110,7 @@ const ProfileDocument* ProfileCache::document(int file, FileKey& key) {
   }
   std::string text;
   if (!fs::ReadOpenFile(file, text)) return nullptr;
-  ++parses_;
+  ++reads_;
   Document& kept = documents_[key] =
       Document{version, ProfileDocument::parse(std::move(text)), ++uses_};
   forgetUnused();

@@ -46,8 +46,8 @@ class ProfileCache {
   // read of the new file, by this name or by the one it is renamed to, reads
   // it back.
   void keep(const fs::FileVersion& replaced, const fs::FileVersion& written, std::string text);
-  // How many times a file was read and parsed, for tests of the cost.
-  size_t parses() const { return parses_; }
+  // How many times a file was read from the disk, for tests of the cost.
+  size_t reads() const { return reads_; }
 
  private:
   using FileKey = std::pair<dev_t, ino_t>;
@@ -86,7 +86,7 @@ class ProfileCache {
   std::unordered_map<std::string, Way> ways_;
   std::unordered_map<int, std::vector<Interest>> interests_;
   size_t uses_ = 0;  // the count of documents found or made
-  size_t parses_ = 0;
+  size_t reads_ = 0;
 };
 
 }  // namespace platform::profile

@@ -79,7 +79,7 @@ TEST_F(ProfileApi, ALargeManifestIsParsedOnceWhileItIsUnchanged) {
     for (int n = 1; n <= 89; ++n) read("LANGLIST", ("LANGUAGE" + std::to_string(n)).c_str());
   }
   EXPECT_EQ(read("L88", "FONT10"), "F10");
-  EXPECT_EQ(cache_.parses(), 1u);
+  EXPECT_EQ(cache_.reads(), 1u);
   // A change from outside is seen at the next read.
   file("c:\\WINDOWS\\ISCII.INI", "[LANGLIST]\r\nLANGUAGE1=CHANGED\r\n");
   EXPECT_EQ(read("LANGLIST", "LANGUAGE1"), "CHANGED");
