@@ -153,6 +153,10 @@ bool AllowOnlyWriteAndExit() {
 // system call: a process that any other call than write and exit ends reads
 // them, by a bare name and by a full path, and tells what it read.
 TEST_F(ProfileApi, AReadOfAnUnchangedFileMakesNoSystemCall) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator maps memory for the reads' strings; the plain build "
+                  "runs this";
+#endif
   file("c:\\WINDOWS\\ISCII.INI", "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n");
   file("c:\\Other\\Deep\\OTHER.INI", "[S]\r\nK=other\r\n");
   const char* kOther = "c:\\other\\deep\\other.ini";
