@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/base/runtime.h"
 
@@ -46,15 +47,17 @@ bool IsNetworkFileSystem(int descriptor) {
   }
 }
 
-ChangeNotices::ChangeNotices() {
-  if (!SignalsCounted()) return;
+bool ChangeNotices::usable() {
+  if (std::exchange(setUp_, true)) return notices_.isOpen();
+  if (!SignalsCounted()) return false;
   Descriptor notices(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
   if (!notices.isOpen() || fcntl(notices.get(), F_SETOWN, getpid()) != 0 ||
       fcntl(notices.get(), F_SETFL, O_NONBLOCK | O_ASYNC) != 0) {
-    return;
+    return false;
   }
   seen_ = ChangeSignals().load();
   notices_ = std::move(notices);
+  return true;
 }
 
 int ChangeNotices::watch(const std::string& hostPath) {
@@ -71,12 +74,12 @@ int ChangeNotices::watchOpen(int descriptor, uint32_t changes) {
 }
 
 void ChangeNotices::unwatch(int watch) {
-  if (usable()) inotify_rm_watch(notices_.get(), watch);
+  if (notices_.isOpen()) inotify_rm_watch(notices_.get(), watch);
 }
 
 bool ChangeNotices::signalled() {
   unsigned now = ChangeSignals().load();
-  if (now == seen_ || !usable()) return false;
+  if (now == seen_ || !notices_.isOpen()) return false;
   seen_ = now;  // a signal from now on is a notice the reading below may miss
   return true;
 }

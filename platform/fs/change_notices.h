@@ -28,10 +28,10 @@ class ChangeNotices {
   static constexpr uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE |
                                        IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
-  ChangeNotices();
-
-  // Notices can be had, and are signalled.
-  bool usable() const { return notices_.isOpen(); }
+  // Notices can be had, and are signalled. They are set up when first asked
+  // for: a run that watches nothing has none, and so never waits at its end
+  // for the kernel to let go of them.
+  bool usable();
   // Watches the host entry (links followed) for kChanges: the watch, the same
   // for every path to one entry, or -1 where changes cannot be seen (a network
   // file system, no such entry, the limit of watches reached).
@@ -64,6 +64,7 @@ class ChangeNotices {
     }
   }
 
+  bool setUp_ = false;
   Descriptor notices_;  // the inotify instance
   unsigned seen_ = 0;   // the count of signals when notices were last read
 };

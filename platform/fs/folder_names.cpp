@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/base/text.h"
 #include "platform/fs/change_notices.h"
@@ -21,7 +22,7 @@ using base::FoldedName;
 
 }  // namespace
 
-FolderNames::FolderNames() : notices_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FolderNames::FolderNames() = default;
 
 std::string FolderNames::find(const std::string& folder, const std::string& name) {
   applyNotices();
@@ -61,6 +62,10 @@ bool FolderNames::read(const std::string& folder, Folder& names) {
   if (!stream.isOpen() || fstat(stream.descriptor(), &info) != 0) return false;
   names.device = info.st_dev;
   names.inode = info.st_ino;
+  // Notices are had from the first folder read: a run that reads none has none.
+  if (!std::exchange(noticesSetUp_, true)) {
+    notices_ = Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  }
   if (notices_.isOpen() && !IsNetworkFileSystem(stream.descriptor())) {
     names.watch = watchOpened(stream.descriptor(), folder, info);
   }

@@ -232,6 +232,27 @@ TEST_F(ProfileApi, AnOpenThatDeniesReadingIsMetByTheNextReadOfAnUnchangedFile) {
   }
 }
 
+// The notices a cache needs are set up by its first read, not before: a run
+// that reads no profile file has none to let go of at its end.
+TEST_F(ProfileApi, ACacheSetsUpItsNoticesAtItsFirstRead) {
+  auto notices = [] {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      count += std::filesystem::read_symlink(entry.path(), error).string() == "anon_inode:inotify";
+    }
+    return count;
+  };
+  file("c:\\WINDOWS\\ISCII.INI", "[S]\r\nK=v\r\n");
+  size_t before = notices();
+  platform::profile::ProfileCache fresh;
+  EXPECT_EQ(notices(), before);
+  platform::TheRuntime().profiles = &fresh;
+  EXPECT_EQ(read("S", "K"), "v");
+  EXPECT_EQ(notices(), before + 1);
+  platform::TheRuntime().profiles = &cache_;
+}
+
 // Whatever another process changes on the way to a file read before, the
 // next read sees the file as it is now.
 TEST_F(ProfileApi, AChangeByAnotherProcessIsSeenAtTheNextRead) {
