@@ -1,6 +1,7 @@
 // The layer's state for the running process, in one record: the window
 // system, the file system with the current directory, the profile cache, the
-// transcript and the last error.
+// transcript and the last error; beside it, the count of change signals, the
+// one value a signal handler changes.
 #pragma once
 
 #include <atomic>

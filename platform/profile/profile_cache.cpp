@@ -148,10 +148,10 @@ void ProfileCache::applyNotices() {
       if (!self && !interest.name.empty() && interest.name != folded) continue;
       // An open changes nothing, but its share mode may deny reading from
       // now on: until the way is found again, every read asks.
-      if (change == IN_OPEN) {
-        ways_[interest.way].openedSince = true;
-      } else {
+      if (change != IN_OPEN) {
         changed.push_back(interest.way);
+      } else if (auto way = ways_.find(interest.way); way != ways_.end()) {
+        way->second.openedSince = true;
       }
     }
     for (const std::string& way : changed) drop(way);
