@@ -7,11 +7,19 @@
 #include "platform/base/transcript.h"
 
 namespace platform {
+namespace {
+
+std::atomic<unsigned> changeSignals{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "a signal handler changes it");
+
+}  // namespace
 
 Runtime& TheRuntime() {
   static Runtime runtime;
   return runtime;
 }
+
+std::atomic<unsigned>& ChangeSignals() { return changeSignals; }
 
 void TranscribeEvent(std::string_view event, std::initializer_list<std::string_view> texts,
                      std::string_view words) {

@@ -1,8 +1,10 @@
 // The layer's state for the running process, in one record: the window
 // system, the file system with the current directory, the profile cache, the
-// transcript and the last error.
+// transcript and the last error; beside it, the count of change signals, the
+// one value a signal handler changes.
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -33,6 +35,14 @@ struct Runtime {
 };
 
 Runtime& TheRuntime();
+
+// The count of SIGIO signals the process has had: the kernel sends one when
+// notices of changes to watched files wait to be read (platform/fs's
+// ChangeNotices counts them). It is the one value of the layer that a signal
+// handler changes, so it lives beside the record rather than in it: a
+// lock-free atomic set up before the program starts, which a handler may
+// reach without TheRuntime()'s first-use guard.
+std::atomic<unsigned>& ChangeSignals();
 
 // The program's module handle, as WinMain and GetModuleHandleA give it.
 inline HINSTANCE ProgramInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t(0x400000)); }

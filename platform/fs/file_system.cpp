@@ -91,11 +91,13 @@ DWORD FileSystem::attributes(const Resolved& resolved) const {
   return attributes;
 }
 
+bool FileSystem::fullPath(const std::string& path, VirtualPath& full, DWORD& error) const {
+  return MakeFullPath(path, currentDirectory_, full, error, machine_.codePage);
+}
+
 const DriveRoot* FileSystem::locate(const std::string& text, Resolved& resolved,
                                     DWORD& error) const {
-  if (!MakeFullPath(text, currentDirectory_, resolved.path, error, machine_.codePage)) {
-    return nullptr;
-  }
+  if (!fullPath(text, resolved.path, error)) return nullptr;
   const Drive* drive = machine_.findDrive(resolved.path.drive);
   if (!drive || drive->type == DriveType::None) {
     error = ERROR_PATH_NOT_FOUND;

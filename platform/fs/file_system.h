@@ -37,6 +37,9 @@ class FileSystem {
   const std::string& currentDirectory() const { return currentDirectory_; }
   void setCurrentDirectory(const VirtualPath& path) { currentDirectory_ = path.text(); }
 
+  // The full path of a path the program gives, as resolving takes it; no
+  // system call.
+  bool fullPath(const std::string& path, VirtualPath& full, DWORD& error) const;
   // Resolves a path the program gives. Fails with a Win32 error when it names
   // nothing on a drive with a disk, or lies in a denied folder.
   bool resolve(const std::string& path, Resolved& resolved, DWORD& error) const;

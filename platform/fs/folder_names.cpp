@@ -2,13 +2,14 @@
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/base/text.h"
+#include "platform/fs/change_notices.h"
 #include "platform/fs/directory_stream.h"
 
 namespace platform::fs {
@@ -19,28 +20,9 @@ constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_T
 
 using base::FoldedName;
 
-// A network file system tells of this machine's changes only: its folders'
-// names are never kept.
-bool IsNetworkFileSystem(int descriptor) {
-  struct statfs info;
-  if (fstatfs(descriptor, &info) != 0) return true;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969:      // NFS
-    case 0x517B:      // SMB
-    case 0xFE534D42:  // SMB2
-    case 0xFF534D42:  // CIFS
-    case 0x65735546:  // FUSE, which may be any of them
-    case 0x73757245:  // Coda
-    case 0x564C:      // NCP
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
-FolderNames::FolderNames() : notices_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FolderNames::FolderNames() = default;
 
 std::string FolderNames::find(const std::string& folder, const std::string& name) {
   applyNotices();
@@ -80,6 +62,10 @@ bool FolderNames::read(const std::string& folder, Folder& names) {
   if (!stream.isOpen() || fstat(stream.descriptor(), &info) != 0) return false;
   names.device = info.st_dev;
   names.inode = info.st_ino;
+  // Notices are had from the first folder read: a run that reads none has none.
+  if (!std::exchange(noticesSetUp_, true)) {
+    notices_ = Descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  }
   if (notices_.isOpen() && !IsNetworkFileSystem(stream.descriptor())) {
     names.watch = watchOpened(stream.descriptor(), folder, info);
   }

@@ -45,7 +45,8 @@ class FolderNames {
   void applyNotices();
   void forget(const std::string& folder);
 
-  Descriptor notices_;  // the inotify instance
+  Descriptor notices_;         // the inotify instance, once a folder is read
+  bool noticesSetUp_ = false;  // the instance was asked for: none may be had
   std::unordered_map<std::string, Folder> folders_;
   std::unordered_map<int, std::string> folderOfWatch_;
   size_t scans_ = 0;

@@ -45,13 +45,17 @@ bool ReadChunks(int descriptor, Take take) {
 // the host cannot name an unnamed file, all of it again in a named one. On
 // any failure nothing is left.
 template <typename Fill>
-bool WriteBeside(int folder, const std::string& name, DWORD attributes, mode_t mode, Fill fill) {
+bool WriteBeside(int folder, const std::string& name, DWORD attributes, mode_t mode, Fill fill,
+                 FileVersion* placed = nullptr) {
   for (TemporaryFile::Kind kind : {TemporaryFile::Kind::Unnamed, TemporaryFile::Kind::Named}) {
     TemporaryFile out(folder, kind);
+    struct stat info;
     if (!out.isOpen() || !fill(out.descriptor()) ||
-        !WriteNewFileAttributes(out.descriptor(), attributes, mode)) {
+        !WriteNewFileAttributes(out.descriptor(), attributes, mode) ||
+        (placed && fstat(out.descriptor(), &info) != 0)) {
       return false;
     }
+    if (placed) *placed = FileVersion::Of(info);
     TemporaryFile::Placed placed = out.putInPlace(name);
     if (placed != TemporaryFile::Placed::UnnamedCannotBeNamed) {
       return placed == TemporaryFile::Placed::Yes && out.close();
@@ -79,10 +83,10 @@ Descriptor OpenRegularFile(const std::string& hostPath) {
 }
 
 bool WriteFileIn(int folder, const std::string& name, const std::string& bytes, DWORD attributes,
-                 mode_t mode) {
-  return WriteBeside(folder, name, attributes, mode, [&](int descriptor) {
-    return WriteAll(descriptor, bytes.data(), bytes.size());
-  });
+                 mode_t mode, FileVersion* placed) {
+  return WriteBeside(
+      folder, name, attributes, mode,
+      [&](int descriptor) { return WriteAll(descriptor, bytes.data(), bytes.size()); }, placed);
 }
 
 bool CopyFileInto(int source, int folder, const std::string& name, DWORD attributes) {

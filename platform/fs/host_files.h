@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/fs/descriptor.h"
+#include "platform/fs/host_resolver.h"
 #include "platform/win32.h"
 
 namespace platform::fs {
@@ -25,9 +26,9 @@ Descriptor OpenRegularFile(const std::string& hostPath);
 // blocking, when it is a regular file, else closed (EACCES).
 Descriptor KeepRegularFile(Descriptor file);
 // Puts `bytes` in place as `name` in the folder, with the attributes and
-// permission bits given.
+// permission bits given; `placed`, when given, gets the new file's state.
 bool WriteFileIn(int folder, const std::string& name, const std::string& bytes, DWORD attributes,
-                 mode_t mode);
+                 mode_t mode, FileVersion* placed = nullptr);
 // Puts a copy of the open file `source` in place as `name` in the folder; it
 // gets `attributes` (READONLY, HIDDEN) in place of the replaced file's.
 bool CopyFileInto(int source, int folder, const std::string& name, DWORD attributes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_steps.h"
+#include "manifest/manifest.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -138,6 +139,40 @@ TEST_F(SetupMediumTest, TheManifestIsCopiedAndTheLastRecordKept) {
     // The renewed copy is made under a name of its own, and never left there.
     EXPECT_EQ(GetFileAttributesA("c:\\WINDOWS\\ISCII.NEW"),
               row.blocked ? DWORD(FILE_ATTRIBUTE_DIRECTORY) : INVALID_FILE_ATTRIBUTES);
+  }
+}
+
+// The renewal reads the earlier working copy and the medium's copy once each;
+// the record's writes hand their text to the profile cache, and the renewed
+// copy, once renamed into place, is read from memory, however often.
+TEST_F(SetupMediumTest, EachCopyOfTheManifestIsReadOnce) {
+  std::string manifest = "[LANGLIST]\r\n";
+  for (int n = 1; n <= 88; ++n) {
+    manifest += "LANGUAGE" + std::to_string(n) + "=L" + std::to_string(n) + "\r\n";
+  }
+  const struct {
+    const char* name;
+    std::string earlier;
+  } rows[] = {
+      {"an earlier record", "[INSTALLEDLANGS]\r\nLANG1=Hindi\r\nLANG1ACTUAL=HI\r\n"},
+      {"no earlier record", manifest},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "dosdevices");
+    drive('c');
+    drive('d');
+    file("c:\\WINDOWS\\ISCII.INI", row.earlier);
+    file("d:\\SETUP\\Setup.EXE");
+    file("d:\\SETUP\\ISCII.INI", manifest);
+    machineIni("[drives]\nd=cdrom\n[system]\nprogram=D:\\SETUP\\Setup.EXE\n");
+    boot();
+    size_t before = profiles_.reads();
+    SetupMedium medium;
+    ASSERT_TRUE(CopyManifestToWindowsDir(&medium));
+    for (int click = 0; click < 20; ++click) EXPECT_EQ(OfferedLanguages(), 88);
+    EXPECT_EQ(profiles_.reads() - before, 2u);  // the earlier copy and the medium's
   }
 }
 

@@ -2,14 +2,22 @@
 // name leads, what a write keeps, when a file is parsed again, and failures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "platform/base/profile_document.h"
@@ -71,7 +79,7 @@ TEST_F(ProfileApi, ALargeManifestIsParsedOnceWhileItIsUnchanged) {
     for (int n = 1; n <= 89; ++n) read("LANGLIST", ("LANGUAGE" + std::to_string(n)).c_str());
   }
   EXPECT_EQ(read("L88", "FONT10"), "F10");
-  EXPECT_EQ(cache_.parses(), 1u);
+  EXPECT_EQ(cache_.reads(), 1u);
   // A change from outside is seen at the next read.
   file("c:\\WINDOWS\\ISCII.INI", "[LANGLIST]\r\nLANGUAGE1=CHANGED\r\n");
   EXPECT_EQ(read("LANGLIST", "LANGUAGE1"), "CHANGED");
@@ -123,6 +131,184 @@ TEST_F(ProfileApi, AKillWhileARecordIsWrittenLeavesTheFileWhole) {
       files += entry.is_regular_file();
     }
     EXPECT_EQ(files, 1u);
+  }
+}
+
+// From here on the process is ended by any system call but write and exit.
+bool AllowOnlyWriteAndExit() {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 3, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_exit, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_exit_group, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {sizeof filter / sizeof filter[0], filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Reads of files that have not changed since they were last read make no
+// system call: a process that any other call than write and exit ends reads
+// them, by a bare name and by a full path, and tells what it read.
+TEST_F(ProfileApi, AReadOfAnUnchangedFileMakesNoSystemCall) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator maps memory for the reads' strings; the plain build "
+                  "runs this";
+#endif
+  file("c:\\WINDOWS\\ISCII.INI", "[LANGLIST]\r\nLANGUAGE1=LANGB\r\n");
+  file("c:\\Other\\Deep\\OTHER.INI", "[S]\r\nK=other\r\n");
+  const char* kOther = "c:\\other\\deep\\other.ini";
+  EXPECT_EQ(read("LANGLIST", "LANGUAGE1"), "LANGB");
+  EXPECT_EQ(read("S", "K", kOther), "other");
+  int answer[2];
+  ASSERT_EQ(pipe(answer), 0);
+  pid_t reader = fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    std::string warm = read("S", "K", kOther);  // the heap has room for a read's strings
+    bool same = AllowOnlyWriteAndExit();
+    for (int n = 0; n < 100 && same; ++n) {
+      same = read("LANGLIST", "LANGUAGE1") == "LANGB" && read("S", "K", kOther) == "other" &&
+             read("S", "MISSING", kOther) == "<none>";
+    }
+    char byte = same ? 'y' : 'n';
+    if (write(answer[1], &byte, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(reader, &status, 0);
+  char byte = 0;
+  close(answer[1]);
+  EXPECT_TRUE(WIFEXITED(status)) << "the reads made a system call (signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+  EXPECT_EQ(::read(answer[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'y');
+  close(answer[0]);
+}
+
+// An open that denies reading, made after the file was read and kept, is met
+// by the next read, whether this process or another holds it; once it is
+// closed, the file is read again.
+TEST_F(ProfileApi, AnOpenThatDeniesReadingIsMetByTheNextReadOfAnUnchangedFile) {
+  file("c:\\WINDOWS\\ISCII.INI", "[S]\r\nK=kept\r\n");
+  auto holdWithoutSharing = [] {
+    return CreateFileA("c:\\WINDOWS\\ISCII.INI", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  for (bool another : {false, true}) {
+    SCOPED_TRACE(another ? "another process" : "this process");
+    EXPECT_EQ(read("S", "K"), "kept");
+    EXPECT_EQ(read("S", "K"), "kept");
+    int held[2], done[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t holder = another ? fork() : 0;
+    ASSERT_GE(holder, 0);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (holder == 0) {
+      handle = holdWithoutSharing();
+      char byte = handle != INVALID_HANDLE_VALUE ? 'y' : 'n';
+      if (write(held[1], &byte, 1) != 1 && another) _exit(2);
+      if (another) {
+        if (::read(done[0], &byte, 1) != 1) _exit(2);
+        _exit(0);
+      }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    EXPECT_EQ(read("S", "K"), "<none>");
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+    if (another) {
+      EXPECT_EQ(write(done[1], "x", 1), 1);
+      waitpid(holder, nullptr, 0);
+    } else {
+      CloseHandle(handle);
+    }
+    EXPECT_EQ(read("S", "K"), "kept");
+    for (int end : {held[0], held[1], done[0], done[1]}) close(end);
+  }
+}
+
+// The notices a cache needs are set up by its first read, not before: a run
+// that reads no profile file has none to let go of at its end.
+TEST_F(ProfileApi, ACacheSetsUpItsNoticesAtItsFirstRead) {
+  auto notices = [] {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      count += std::filesystem::read_symlink(entry.path(), error).string() == "anon_inode:inotify";
+    }
+    return count;
+  };
+  file("c:\\WINDOWS\\ISCII.INI", "[S]\r\nK=v\r\n");
+  size_t before = notices();
+  platform::profile::ProfileCache fresh;
+  EXPECT_EQ(notices(), before);
+  platform::TheRuntime().profiles = &fresh;
+  EXPECT_EQ(read("S", "K"), "v");
+  EXPECT_EQ(notices(), before + 1);
+  platform::TheRuntime().profiles = &cache_;
+}
+
+// Whatever another process changes on the way to a file read before, the
+// next read sees the file as it is now.
+TEST_F(ProfileApi, AChangeByAnotherProcessIsSeenAtTheNextRead) {
+  namespace fsys = std::filesystem;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* expected;
+  } rows[] = {
+      {"rewritten in place, same size",
+       [&] {
+         std::fstream(hostPath("c:\\A\\B\\F.INI"), std::ios::in | std::ios::out)
+             << "[S]\r\nK=new\r\n";
+       },
+       "new"},
+      {"replaced by a rename",
+       [&] {
+         std::ofstream(hostPath("c:\\A\\B\\T.tmp")) << "[S]\r\nK=renamed\r\n";
+         fsys::rename(hostPath("c:\\A\\B\\T.tmp"), hostPath("c:\\A\\B\\F.INI"));
+       },
+       "renamed"},
+      {"deleted", [&] { fsys::remove(hostPath("c:\\A\\B\\F.INI")); }, "<none>"},
+      {"its folder swapped for another of the name in other letters",
+       [&] {
+         fsys::rename(hostPath("c:\\A\\B"), hostPath("c:\\A\\Old"));
+         fsys::create_directory(hostPath("c:\\A") + "/b");
+         std::ofstream(hostPath("c:\\A") + "/b/f.ini") << "[S]\r\nK=other folder\r\n";
+       },
+       "other folder"},
+      {"a folder above turned into a link to another",
+       [&] {
+         fsys::rename(hostPath("c:\\A"), hostPath("c:\\Gone"));
+         fsys::create_directories(hostPath("c:\\Elsewhere\\B"));
+         std::ofstream(hostPath("c:\\Elsewhere\\B") + "/F.INI") << "[S]\r\nK=linked\r\n";
+         fsys::create_directory_symlink("Elsewhere", hostPath("c:\\") + "/A");
+       },
+       "linked"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.change);
+    fsys::remove_all(hostPath("c:\\A"));
+    fsys::remove_all(hostPath("c:\\Gone"));
+    fsys::remove_all(hostPath("c:\\Elsewhere"));
+    file("c:\\A\\B\\F.INI", "[S]\r\nK=old\r\n");
+    EXPECT_EQ(read("S", "K", "c:\\a\\b\\f.ini"), "old");
+    EXPECT_EQ(read("S", "K", "c:\\a\\b\\f.ini"), "old");
+    pid_t changer = fork();
+    ASSERT_GE(changer, 0);
+    if (changer == 0) {
+      row.make();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(changer, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read("S", "K", "c:\\a\\b\\f.ini"), row.expected);
   }
 }
 
