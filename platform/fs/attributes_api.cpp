@@ -14,15 +14,6 @@ using platform::fs::Resolved;
 
 namespace {
 
-bool ResolveExisting(LPCSTR path, Resolved& resolved, DWORD& error) {
-  if (!path || !Files().resolve(path, resolved, error)) return false;
-  if (!resolved.exists) {
-    error = resolved.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    return false;
-  }
-  return true;
-}
-
 // The entry is changed through a descriptor opened beneath its drive.
 bool WriteAttributes(const Resolved& resolved, DWORD attributes, DWORD& error) {
   platform::fs::Descriptor entry(Files().openEntry(resolved, O_RDONLY | O_NONBLOCK | O_NOCTTY));
@@ -38,7 +29,7 @@ bool WriteAttributes(const Resolved& resolved, DWORD attributes, DWORD& error) {
 DWORD WINAPI GetFileAttributesA(LPCSTR path) {
   Resolved resolved;
   DWORD error = ERROR_PATH_NOT_FOUND;
-  if (!ResolveExisting(path, resolved, error)) {
+  if (!Files().resolveExisting(path, resolved, error)) {
     SetLastErrorCode(error);
     return INVALID_FILE_ATTRIBUTES;
   }
@@ -49,7 +40,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR path) {
 BOOL WINAPI SetFileAttributesA(LPCSTR path, DWORD attributes) {
   Resolved resolved;
   DWORD error = ERROR_PATH_NOT_FOUND;
-  bool set = ResolveExisting(path, resolved, error);
+  bool set = Files().resolveExisting(path, resolved, error);
   // Nothing on a CD-ROM or in a read-only folder can be changed.
   if (set && Files().isWriteProtected(resolved)) {
     error = ERROR_ACCESS_DENIED;

@@ -20,11 +20,7 @@ BOOL Fail(DWORD error) {
 
 // The file must exist and not be a directory.
 bool ResolveExistingFile(const char* path, Resolved& resolved, DWORD& error) {
-  if (!path || !Files().resolve(path, resolved, error)) return false;
-  if (!resolved.exists) {
-    error = resolved.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    return false;
-  }
+  if (!Files().resolveExisting(path, resolved, error)) return false;
   if (resolved.isDirectory) {
     error = ERROR_ACCESS_DENIED;
     return false;

@@ -137,6 +137,19 @@ bool FileSystem::openFolder(const std::string& text, Resolved& resolved, Descrip
   return true;
 }
 
+bool FileSystem::resolveExisting(const char* path, Resolved& resolved, DWORD& error) const {
+  if (!path) {
+    error = ERROR_INVALID_PARAMETER;
+    return false;
+  }
+  if (!resolve(path, resolved, error)) return false;
+  if (!resolved.exists) {
+    error = resolved.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    return false;
+  }
+  return true;
+}
+
 bool FileSystem::resolve(const std::string& text, Resolved& resolved, DWORD& error) const {
   const DriveRoot* root = locate(text, resolved, error);
   if (!root) return false;

@@ -43,6 +43,9 @@ class FileSystem {
   // Resolves a path the program gives. Fails with a Win32 error when it names
   // nothing on a drive with a disk, or lies in a denied folder.
   bool resolve(const std::string& path, Resolved& resolved, DWORD& error) const;
+  // The same for a path that must name something: a file or a folder. A
+  // program's null path fails too, with ERROR_INVALID_PARAMETER.
+  bool resolveExisting(const char* path, Resolved& resolved, DWORD& error) const;
   // Resolves a folder and opens it, to list it or only as a place to enter:
   // `folder` is the open folder, or not open when the path names no folder.
   bool openFolder(const std::string& path, Resolved& resolved, Descriptor& folder, DWORD& error,

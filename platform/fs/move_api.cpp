@@ -27,15 +27,6 @@ DWORD ErrorOf(int errorNumber) {
   return errorNumber == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
 }
 
-bool ResolveExisting(const char* path, Resolved& resolved, DWORD& error) {
-  if (!path || !Files().resolve(path, resolved, error)) return false;
-  if (!resolved.exists) {
-    error = resolved.parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    return false;
-  }
-  return true;
-}
-
 bool IsReadOnly(const Resolved& resolved) {
   return !resolved.isDirectory && (Files().attributes(resolved) & FILE_ATTRIBUTE_READONLY);
 }
@@ -55,7 +46,7 @@ BOOL Move(LPCSTR existingFile, LPCSTR newFile, DWORD flags) {
   Resolved from, to;
   DWORD error = ERROR_PATH_NOT_FOUND;
   if (flags & ~DWORD(MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_INVALID_PARAMETER);
-  if (!ResolveExisting(existingFile, from, error)) return Fail(error);
+  if (!Files().resolveExisting(existingFile, from, error)) return Fail(error);
   if (Files().isWriteProtected(from)) return Fail(ERROR_ACCESS_DENIED);
   if (!newFile || !Files().resolve(newFile, to, error)) return Fail(error);
   if (platform::base::FoldCase(from.path.drive) != platform::base::FoldCase(to.path.drive)) {
@@ -75,7 +66,7 @@ BOOL Move(LPCSTR existingFile, LPCSTR newFile, DWORD flags) {
 BOOL Delete(LPCSTR fileName) {
   Resolved resolved;
   DWORD error = ERROR_PATH_NOT_FOUND;
-  if (!ResolveExisting(fileName, resolved, error)) return Fail(error);
+  if (!Files().resolveExisting(fileName, resolved, error)) return Fail(error);
   if (resolved.isDirectory || IsReadOnly(resolved) || Files().isWriteProtected(resolved)) {
     return Fail(ERROR_ACCESS_DENIED);
   }
