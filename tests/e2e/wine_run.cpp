@@ -194,7 +194,9 @@ std::string StartHolders(const Scenario& scenario, size_t run, const WineFolders
           Quote(said.string()) + " 2>&1 &");
     bool held = false;
     for (int look = 0; look < 300 && !held; ++look) {
-      held = testing_support::FileText(said).rfind("held ", 0) == 0;
+      // Wine may say something of its own first, such as a working directory
+      // it cannot enter: the holder's word is a line of its own.
+      held = ("\n" + testing_support::FileText(said)).find("\nheld ") != std::string::npos;
       if (!held) usleep(100000);
     }
     if (!held)
